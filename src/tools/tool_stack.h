@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/com_ptr.h"
+#include "idl/tools.h"
+
+namespace mivra {
+
+// The permanent tool at the bottom, with the transient tools of a gesture above it. Only the top
+// tool is active; those below stay entered.
+class ToolStack {
+public:
+    ToolStack() = default;
+    ToolStack(const ToolStack&) = delete;
+    ToolStack& operator=(const ToolStack&) = delete;
+    ~ToolStack() { PopAll(); }
+
+    // Borrowed, and null when the stack is empty. Take a reference before calling the tool: whatever
+    // it sets off may replace it.
+    ITool2* Current() const { return tools_.empty() ? nullptr : tools_.back().Get(); }
+
+    // Whether the current tool is in the middle of a drag.
+    bool IsCurrentActive() const;
+
+    void Push(ITool2* tool);
+    void Pop();
+    void PopAll();
+
+    // Makes the tool the permanent one, and the only one: a gesture under way ends.
+    void Replace(ITool2* tool);
+
+private:
+    std::vector<ComPtr<ITool2>> tools_;
+};
+
+// Tools answer with a 16-bit boolean inside a BOOL, so that 1 is not true.
+constexpr bool IsToolTrue(BOOL answer)
+{
+    return static_cast<VARIANT_BOOL>(answer) == VARIANT_TRUE;
+}
+
+} // namespace mivra
