@@ -1,0 +1,96 @@
+#include "framework/dispatch.h"
+
+#include <mutex>
+
+namespace mivra {
+namespace {
+
+HRESULT InvokeLateBound(IDispatch* object, DispatchMember member, WORD flags, DISPPARAMS parameters, VARIANT* result)
+{
+    if (!object) return E_POINTER;
+    DISPID id;
+    if (const HRESULT found = member.Resolve(*object, id); FAILED(found)) return found;
+    EXCEPINFO exception{};
+    UINT badArgument = 0;
+    const HRESULT outcome =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, result, &exception, &badArgument);
+    for (BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile}) *Bstr().Put() = text;
+    return outcome == DISP_E_EXCEPTION && FAILED(exception.scode) ? exception.scode : outcome;
+}
+
+} // namespace
+
+ITypeInfo* OwnTypeInfo(REFGUID guid)
+{
+    static std::mutex mutex;
+    static std::vector<std::pair<GUID, ComPtr<ITypeInfo>>> loaded;
+
+    const std::lock_guard lock(mutex);
+    for (const auto& [described, info] : loaded)
+        if (described == guid) return info;
+    ComPtr<ITypeLib> library;
+    ComPtr<ITypeInfo> info;
+    if (FAILED(LoadTypeLibEx(GetModulePath(OwnModule()).c_str(), REGKIND_NONE, library.Put())) ||
+        FAILED(library->GetTypeInfoOfGuid(guid, info.Put())))
+        return nullptr;
+    return loaded.emplace_back(guid, info).second;
+}
+
+HRESULT ReturnTypeInfo(REFGUID guid, ITypeInfo** out)
+{
+    return Boundary([&] {
+        ThrowIfFailed(ComPtr(OwnTypeInfo(guid)).CopyTo(out));
+        return *out ? S_OK : TYPE_E_ELEMENTNOTFOUND;
+    });
+}
+
+HRESULT detail::FindDispatchIds(REFIID described, LPOLESTR* names, UINT count, DISPID* ids)
+{
+    return Boundary([&] {
+        if (!names || !ids) return E_POINTER;
+        ITypeInfo* info = OwnTypeInfo(described);
+        return info ? info->GetIDsOfNames(names, count, ids) : TYPE_E_ELEMENTNOTFOUND;
+    });
+}
+
+HRESULT detail::InvokeMember(IDispatch* object, REFIID described, DISPID id, WORD flags, DISPPARAMS* parameters,
+                             VARIANT* result, EXCEPINFO* exception, UINT* badArgument)
+{
+    return Boundary([&] {
+        if (!parameters) return E_POINTER;
+        ITypeInfo* info = OwnTypeInfo(described);
+        if (!info) return TYPE_E_ELEMENTNOTFOUND;
+        UINT unread = 0;
+        return info->Invoke(object, id, flags, parameters, result, exception, badArgument ? badArgument : &unread);
+    });
+}
+
+HRESULT DispatchMember::Resolve(IDispatch& object, DISPID& id) const
+{
+    id = id_;
+    if (!name_) return S_OK;
+    auto* name = const_cast<LPOLESTR>(name_);
+    return object.GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+}
+
+HRESULT CallMethod(IDispatch* object, DispatchMember member, DispatchArguments arguments, Variant* result)
+{
+    const WORD flags = result ? DISPATCH_METHOD | DISPATCH_PROPERTYGET : DISPATCH_METHOD;
+    return InvokeLateBound(object, member, flags, arguments.Parameters(), result ? result->Put() : nullptr);
+}
+
+Variant GetProperty(IDispatch* object, DispatchMember member)
+{
+    Variant value;
+    InvokeLateBound(object, member, DISPATCH_PROPERTYGET, {}, &value);
+    return value;
+}
+
+HRESULT PutProperty(IDispatch* object, DispatchMember member, const Variant& value)
+{
+    Variant argument = value;
+    DISPID put = DISPID_PROPERTYPUT;
+    return InvokeLateBound(object, member, DISPATCH_PROPERTYPUT, {&argument, &put, 1, 1}, nullptr);
+}
+
+} // namespace mivra

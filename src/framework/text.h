@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/win32.h"
+
+#include <string>
+#include <string_view>
+
+namespace mivra {
+
+/// Converts between UTF-16 and a code page: CP_UTF8, or CP_ACP for the narrow system calls.
+std::string Narrow(std::wstring_view text, UINT codePage);
+std::wstring Widen(std::string_view text, UINT codePage);
+
+/// printf into a string of any length, with the Windows meaning of %s (wide) and a point for decimals in any locale.
+std::wstring FormatText(const wchar_t* format, ...);
+
+bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b);
+bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view prefix);
+
+/// Without leading and trailing blanks, tabs and line breaks.
+std::wstring_view Trimmed(std::wstring_view text);
+
+/// In braces and capitals, as the registry has it.
+std::wstring GuidText(REFGUID guid);
+
+} // namespace mivra
