@@ -3,7 +3,7 @@
 // The sheet, object and markup properties panes.
 #define IDD_PROPERTY_LIST 599
 #define IDD_MARKUP_PROPERTIES 728
-#define IDA_PROPERTIES 403
+#define IDR_PROPERTY_KEYS 403
 #define IDM_MARKUP_HISTORY 409
 
 #define IDC_PROPERTY_LIST 580
@@ -50,8 +50,9 @@
 
 // The markups pane.
 #define IDD_MARKUPS 597
-#define IDA_MARKUPS 598
+#define IDR_MARKUP_KEYS 598
 #define IDC_MARKUPS_TREE 412
+#define ID_MARKUP_DELETE 0x8066
 
 #define IDB_MARKUP_NONE 600
 #define IDB_MARKUP_DONE 601
