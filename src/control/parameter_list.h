@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/com_ptr.h"
+#include "idl/helpers.h"
+
+namespace mivra {
+
+// A parameter string taken apart. Its syntax is the UrlParameterHelper's; names are given in lower case.
+class ParameterList {
+public:
+    // Nothing when the helper is missing or refuses the text.
+    static std::optional<ParameterList> Parse(std::wstring_view text);
+
+    std::optional<std::wstring> Find(std::wstring_view name) const;
+    // Finds a value and removes it from the list.
+    std::optional<std::wstring> Take(std::wstring_view name);
+    void Set(std::wstring_view name, std::wstring_view value);
+    std::wstring Text() const;
+
+private:
+    ParameterList() = default;
+
+    ComPtr<IUrlParameterHelper> helper_;
+    ComPtr<IVnItemCollection> entries_;
+};
+
+} // namespace mivra
