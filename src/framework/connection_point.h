@@ -78,7 +78,7 @@ public:
     HRESULT Connect(IUnknown* source, REFIID iid, IUnknown* sink);
     /// When the source refuses, the connection stays.
     HRESULT Disconnect();
-    bool Connected() const { return cookie_ != 0; }
+    bool Connected() const { return static_cast<bool>(source_); }
 
 private:
     WeakRef<IConnectionPointContainer> source_;

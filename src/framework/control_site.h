@@ -2,8 +2,6 @@
 
 #include "framework/window.h"
 
-#include <vector>
-
 namespace mivra {
 
 /// A child window that hosts one ActiveX control and keeps it at its own size.

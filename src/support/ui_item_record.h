@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/variant.h"
+#include "idl/helpers.h"
+
+namespace mivra {
+
+/// One UI item on its way between the control's windows.
+struct UiItemRecord {
+    Bstr name = {};
+    Variant data = {};
+    Variant state = short{-1};
+    /// The outcome of a load, for the end-of-load record.
+    HRESULT result = S_OK;
+    ComPtr<IVnHandledFlag> handled = {};
+};
+
+/// Private messages of the control window.
+enum : UINT {
+    WM_VIEWER_BEGINLOADITEM = 0x40F,
+    WM_VIEWER_SHOWUIITEM = 0x410,
+    WM_VIEWER_UPDATEUIITEM = 0x411,
+    WM_VIEWER_PAGEAVAILABLE = 0x412,
+    WM_VIEWER_EVENTGROUP = 0x414,
+    WM_VIEWER_EXECUTECOMMANDEX = 0x415,
+    WM_VIEWER_ENDLOADITEM = 0x464,
+};
+
+/// Private messages of the UI window.
+enum : UINT {
+    WM_VIEWERUI_PRINTSTATE = 0x404,
+    WM_VIEWERUI_COPYSTATE = 0x405,
+    WM_VIEWERUI_ABORTSTATE = 0x406,
+    WM_VIEWERUI_RELOADSTATE = 0x407,
+    WM_VIEWERUI_CANVASREFRESH = 0x408,
+    WM_VIEWERUI_PROGRESS = 0x409,
+    WM_VIEWERUI_LAYERS = 0x40A,
+    WM_VIEWERUI_VIEWS = 0x40B,
+    WM_VIEWERUI_SHEETS = 0x40C,
+    WM_VIEWERUI_BOOKMARKS = 0x40D,
+    WM_VIEWERUI_MISSINGFONTS = 0x40E,
+};
+
+} // namespace mivra
