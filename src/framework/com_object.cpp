@@ -54,7 +54,8 @@ bool IsOwnObject(IUnknown* object)
     if (!object) return false;
     // Only a function table inside this image is known to come with type information that dynamic_cast can read.
     const auto base = reinterpret_cast<ULONG_PTR>(OwnModule());
-    const auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto* headers =
+        reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     ULONG_PTR table;
     memcpy(&table, static_cast<void*>(object), sizeof table);
     return table - base < headers->OptionalHeader.SizeOfImage;

@@ -65,7 +65,8 @@ class Chain : public Interface {
 public:
     void* Offer(REFIID iid)
     {
-        return iid == __uuidof(Interface) || (... || (iid == __uuidof(Bases))) ? static_cast<Interface*>(this) : nullptr;
+        return iid == __uuidof(Interface) || (... || (iid == __uuidof(Bases))) ? static_cast<Interface*>(this)
+                                                                               : nullptr;
     }
 };
 

@@ -19,8 +19,7 @@ public:
     ComPtr(const ComPtr& other) : ComPtr(other.object_) {}
     ComPtr(ComPtr&& other) noexcept : object_(other.Detach()) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    ComPtr(const ComPtr<U>& other) : ComPtr(other.Get()) {}
+    requires std::convertible_to<U*, T*> ComPtr(const ComPtr<U>& other) : ComPtr(other.Get()) {}
     ~ComPtr() { Reset(); }
 
     /// The old object is released last, so code that its release runs sees the new one.

@@ -84,10 +84,10 @@ std::vector<RegistryEntry> RegistryEntries(const ClassEntry& entry)
     const wchar_t* threading = entry.registration == Registration::kMainThreadObject ? L"" : L"apartment";
 
     std::vector<RegistryEntry> entries = {
-        {versioned, entry.description},   {versioned + L"\\CLSID", classId},
-        {progId, entry.description},      {progId + L"\\CLSID", classId},
+        {versioned, entry.description},    {versioned + L"\\CLSID", classId},
+        {progId, entry.description},       {progId + L"\\CLSID", classId},
         {progId + L"\\CurVer", versioned}, {key, entry.description},
-        {key + L"\\ProgID", versioned},   {key + L"\\VersionIndependentProgID", progId},
+        {key + L"\\ProgID", versioned},    {key + L"\\VersionIndependentProgID", progId},
     };
     if (!control) entries.push_back({key + L"\\Programmable"});
     entries.push_back({key + L"\\InprocServer32", module});

@@ -237,7 +237,8 @@ STDMETHODIMP ActiveXControl::SetObjectRects(const RECT* place, const RECT* clip)
             OffsetRect(&shown, -place->left, -place->top);
             region.reset(CreateRectRgnIndirect(&shown));
         }
-        if (RECT old; region || GetWindowRgnBox(Handle(), &old) != ERROR) SetWindowRgn(Handle(), region.release(), TRUE);
+        if (RECT old; region || GetWindowRgnBox(Handle(), &old) != ERROR)
+            SetWindowRgn(Handle(), region.release(), TRUE);
         MoveTo(Handle(), *place);
         return S_OK;
     });

@@ -13,9 +13,9 @@ constexpr WindowClass kSiteWindowClass{.name = L"MivraControlSite", .style = CS_
 } // namespace
 
 /// What the control sees of its container. It may outlive the ControlSite, and then knows no window.
-class ControlSite::Site : public ComObject<IOleClientSite, Chain<IOleInPlaceSite, IOleWindow>,
-                                           Chain<IOleInPlaceFrame, IOleInPlaceUIWindow>, IOleControlSite,
-                                           IServiceProvider, PlainDispatch> {
+class ControlSite::Site
+    : public ComObject<IOleClientSite, Chain<IOleInPlaceSite, IOleWindow>, Chain<IOleInPlaceFrame, IOleInPlaceUIWindow>,
+                       IOleControlSite, IServiceProvider, PlainDispatch> {
 public:
     struct Service {
         GUID id;
@@ -32,7 +32,10 @@ public:
     STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
     STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
 
-    STDMETHODIMP GetWindow(HWND* window) override { return Handle() ? Return(Handle(), window) : Refuse(window, E_FAIL); }
+    STDMETHODIMP GetWindow(HWND* window) override
+    {
+        return Handle() ? Return(Handle(), window) : Refuse(window, E_FAIL);
+    }
     STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
     STDMETHODIMP CanInPlaceActivate() override { return Handle() ? S_OK : S_FALSE; }
     STDMETHODIMP OnInPlaceActivate() override { return S_OK; }

@@ -92,7 +92,8 @@ STDMETHODIMP ActiveXControl::GetNaturalExtent(DWORD aspect, LONG, DVTARGETDEVICE
                                               SIZEL* extent)
 {
     if (!info) return E_POINTER;
-    return aspect == DVASPECT_CONTENT && info->dwExtentMode == DVEXTENT_CONTENT ? Return(naturalExtent_, extent) : E_FAIL;
+    return aspect == DVASPECT_CONTENT && info->dwExtentMode == DVEXTENT_CONTENT ? Return(naturalExtent_, extent)
+                                                                                : E_FAIL;
 }
 
 STDMETHODIMP ActiveXControl::QueryGetData(FORMATETC* format)

@@ -63,8 +63,7 @@ public:
 /// Arguments given in reading order and kept in the reversed order of a late-bound call.
 class DispatchArguments {
 public:
-    DispatchArguments(std::initializer_list<Variant> arguments)
-        : values_(std::rbegin(arguments), std::rend(arguments))
+    DispatchArguments(std::initializer_list<Variant> arguments) : values_(std::rbegin(arguments), std::rend(arguments))
     {
     }
     DISPPARAMS Parameters() { return {values_.data(), nullptr, static_cast<UINT>(values_.size()), 0}; }

@@ -107,7 +107,9 @@ struct Window::Binding : std::enable_shared_from_this<Binding> {
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        const auto finish = [&](Reply reply) { return reply ? *reply : DefWindowProcW(window, message, wParam, lParam); };
+        const auto finish = [&](Reply reply) {
+            return reply ? *reply : DefWindowProcW(window, message, wParam, lParam);
+        };
         Binding* binding = Find(window, kOwnSlot);
         return binding ? binding->Deliver(message, wParam, lParam, finish) : finish(kUnhandled);
     }

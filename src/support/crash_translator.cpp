@@ -131,8 +131,8 @@ private:
         MINIDUMP_EXCEPTION_INFORMATION exception{GetCurrentThreadId(), pointers_, TRUE};
         if (!file)
             TraceLastError(L"Error in creating MiniDump file");
-        else if (!writeDump_(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal, &exception, nullptr,
-                             nullptr))
+        else if (!writeDump_(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal, &exception,
+                             nullptr, nullptr))
             TraceLastError(L"Error in ::MiniDumpWriteDump()");
         return S_OK;
     }

@@ -37,7 +37,8 @@ public:
     {
         return Boundary([&] {
             return Hook(source, event.events, event.position, [handler](const void* packed) {
-                return Boundary([&] { return std::apply(handler, *static_cast<const std::tuple<Parameters...>*>(packed)); });
+                return Boundary(
+                    [&] { return std::apply(handler, *static_cast<const std::tuple<Parameters...>*>(packed)); });
             });
         });
     }

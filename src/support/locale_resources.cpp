@@ -15,7 +15,12 @@ struct Language {
 };
 
 constexpr Language kLanguages[] = {
-{L"ARA", 0x0401}, {L"CAT", 0x0403}, {L"CHT", 0x0404}, {L"CHS", 0x0804}, {L"CSY", 0x0405}, {L"DAN", 0x0406}, {L"DEU", 0x0407}, {L"ELL", 0x0408}, {L"ENU", 0x0409}, {L"ESN", 0x0C0A}, {L"ETI", 0x0425}, {L"FIN", 0x040B}, {L"FRA", 0x040C}, {L"HEB", 0x040D}, {L"HUN", 0x040E}, {L"ITA", 0x0410}, {L"JPN", 0x0411}, {L"KOR", 0x0412}, {L"LTH", 0x0427}, {L"LVI", 0x0426}, {L"NLD", 0x0413}, {L"NOR", 0x0414}, {L"PLK", 0x0415}, {L"PTB", 0x0416}, {L"PTG", 0x0816}, {L"ROM", 0x0418}, {L"RUS", 0x0419}, {L"HRV", 0x041A}, {L"SKY", 0x041B}, {L"SVE", 0x041D}, {L"THA", 0x041E}, {L"TRK", 0x041F}, {L"SLV", 0x0424}, {L"VIT", 0x042A}, {L"EUQ", 0x042D},
+    {L"ARA", 0x0401}, {L"CAT", 0x0403}, {L"CHT", 0x0404}, {L"CHS", 0x0804}, {L"CSY", 0x0405}, {L"DAN", 0x0406},
+    {L"DEU", 0x0407}, {L"ELL", 0x0408}, {L"ENU", 0x0409}, {L"ESN", 0x0C0A}, {L"ETI", 0x0425}, {L"FIN", 0x040B},
+    {L"FRA", 0x040C}, {L"HEB", 0x040D}, {L"HUN", 0x040E}, {L"ITA", 0x0410}, {L"JPN", 0x0411}, {L"KOR", 0x0412},
+    {L"LTH", 0x0427}, {L"LVI", 0x0426}, {L"NLD", 0x0413}, {L"NOR", 0x0414}, {L"PLK", 0x0415}, {L"PTB", 0x0416},
+    {L"PTG", 0x0816}, {L"ROM", 0x0418}, {L"RUS", 0x0419}, {L"HRV", 0x041A}, {L"SKY", 0x041B}, {L"SVE", 0x041D},
+    {L"THA", 0x041E}, {L"TRK", 0x041F}, {L"SLV", 0x0424}, {L"VIT", 0x042A}, {L"EUQ", 0x042D},
 };
 
 void ReplaceResourceInstance(HMODULE instance)

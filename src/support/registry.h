@@ -28,7 +28,10 @@ public:
     bool WriteDword(const wchar_t* name, DWORD value) { return SetDword(name, value) == ERROR_SUCCESS; }
     bool WriteString(const wchar_t* name, const std::wstring& value) { return SetString(name, value) == ERROR_SUCCESS; }
     bool ReadDword(const wchar_t* name, DWORD& value) const { return QueryDword(name, value) == ERROR_SUCCESS; }
-    bool ReadString(const wchar_t* name, std::wstring& value) const { return QueryString(name, value) == ERROR_SUCCESS; }
+    bool ReadString(const wchar_t* name, std::wstring& value) const
+    {
+        return QueryString(name, value) == ERROR_SUCCESS;
+    }
 
 private:
     LSTATUS SetBytes(const wchar_t* name, DWORD type, const void* bytes, size_t size);

@@ -49,9 +49,11 @@ HRESULT Unpack(const Event<Parameters...>& event, EventSink& sink, const DISPPAR
         }
         arguments[i] = &converted[i];
     }
-    return [&]<size_t... i>(std::index_sequence<i...>) {
+    return [&]<size_t... i>(std::index_sequence<i...>)
+    {
         return sink.Dispatch(event, ValueOf<Parameters>(*arguments[i])...);
-    }(std::index_sequence_for<Parameters...>());
+    }
+    (std::index_sequence_for<Parameters...>());
 }
 
 template <const auto& event>

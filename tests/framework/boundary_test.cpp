@@ -16,7 +16,7 @@ void FaultInAnotherLibrary()
 void FaultInASystemLibrary()
 {
     // Through a pointer, because the compiler takes the declared function for one that never throws.
-    void(WINAPI * volatile fill)(SYSTEM_INFO*) = GetSystemInfo;
+    void(WINAPI* volatile fill)(SYSTEM_INFO*) = GetSystemInfo;
     fill(reinterpret_cast<SYSTEM_INFO*>(nowhere));
 }
 
