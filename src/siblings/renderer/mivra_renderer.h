@@ -24,7 +24,9 @@ class Renderer;
 class SheetGeometry;
 struct Appearance;
 struct Box;
+struct FrameRequest;
 struct Projection;
+struct ShapeAttributes;
 
 using GV_Font_Engine = std::shared_ptr<FontEngine>;
 using GV_Renderer = std::shared_ptr<Renderer>;
@@ -42,7 +44,6 @@ inline constexpr BYTE kWholePictureEdges = 0xF0;
 class MIVRA_RENDERER_API MivraRendererModule {
 public:
     static void SetLocalizedResourceHandle(HMODULE module);
-    static HMODULE GetLocalizedResourceHandle();
 };
 
 class CEmbeddedFonts {
@@ -196,11 +197,12 @@ private:
     void Detach(MivraAbstractCanvas& canvas);
     SceneView& CurrentView() const;
     Projection CurrentProjection() const;
-    void ChangeView(SceneView view);
+    RECT CurrentViewport() const;
+    MivraPoint FlipScreenY(MivraPoint screenOrClient) const;
     void Show(const Box& drawingArea, std::wstring name = {});
     void OnOverlayChanged();
-    // Null stands for the whole sheet.
-    void Damage(const Box* drawingArea, bool repaint = true);
+    void Damage(const Box& drawingArea);
+    void DamageAll(bool repaint = true);
 
     std::unique_ptr<State> state_;
 };
@@ -243,11 +245,12 @@ protected:
     // The picture is out of date within this part of the drawing, or everywhere for null.
     virtual void OnDamage(const Box* /*drawingArea*/, bool /*repaint*/) {}
     virtual void OnViewChanged() {}
+    // The canvas that borrowed the scene has given it back.
+    virtual void OnCurrentAgain() {}
 
     Renderer& RealizedRenderer();
     COLORREF Background() const;
     RECT Viewport() const;
-    // These need a scene.
     Projection ViewProjection() const;
     const Appearance& SceneAppearance() const;
     SceneOwner* Owner() const;
@@ -297,15 +300,19 @@ private:
 
     void OnDamage(const Box* drawingArea, bool repaint) override;
     void OnViewChanged() override;
+    void OnCurrentAgain() override;
+    bool IsLentOut() const;
+    FrameRequest Request() const;
+    DrawReason ReasonToPaint() const;
+    HDC Compose();
+    void Present();
     void Paint();
-    bool IsCurrent() const;
-    void Compose();
 
     HWND window_ = nullptr;
     IViewDecorator* decorator_ = nullptr;
     bool reportsToOwner_ = false;
     bool invalid_ = true;
-    bool painting_ = false;
+    bool reporting_ = false;
     // Shared only so that Paint can tell whether a listener destroyed the canvas.
     std::shared_ptr<FrameCache> frame_;
 };
@@ -320,6 +327,9 @@ public:
     // Borrowed, without a reference; null for none.
     IVnPageLink* SelectLink(int x, int y);
     IVnPageObjectNode* SelectObject(int x, int y);
+
+private:
+    uint32_t PartAt(int x, int y, uint32_t ShapeAttributes::*part);
 };
 
 // Draws vectors into any device context: printer, metafile of either kind, bitmap.

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "siblings/renderer/sheet_geometry.h"
+
+namespace mivra {
+
+using Points = std::span<const MivraPoint>;
+
+// Polylines in client pixels, not yet rounded. Objects of this class are kept and refilled, so
+// that drawing allocates nothing.
+class Figures {
+public:
+    struct Figure {
+        Points points; // a closed figure does not repeat its first
+        bool closed;
+    };
+
+    size_t Count() const { return ends_.size(); }
+    Figure operator[](size_t position) const
+    {
+        const size_t first = position ? ends_[position - 1].end : 0;
+        return {{points_.data() + first, ends_[position].end - first}, ends_[position].closed};
+    }
+
+    void Clear()
+    {
+        points_.clear();
+        ends_.clear();
+    }
+    // The points added since the last EndFigure make the next figure, if there are two or more.
+    void Add(MivraPoint point) { points_.push_back(point); }
+    void EndFigure(bool closed);
+
+    // Replaces the figures with the path's. Curves are followed only within the area of interest.
+    void Flatten(const PathView& path, const Projection& projection, const Box& interest);
+
+    // Whether filling by the non-zero rule covers the point.
+    bool Encloses(MivraPoint point) const;
+    // Whether any line comes within this distance of the point.
+    bool PassesNear(MivraPoint point, double distance) const;
+
+private:
+    struct End {
+        size_t end;
+        bool closed;
+    };
+
+    std::vector<MivraPoint> points_;
+    std::vector<End> ends_;
+};
+
+// Cuts figures down to a box, so that no device is given coordinates beyond its range.
+class Clipper {
+public:
+    // Adds closed figures that fill, inside the box, just what the given ones fill.
+    void ClipAreas(const Figures& figures, const Box& box, Figures& clipped);
+    // Adds the stretches of the figures' lines that lie inside the box, as open figures.
+    static void ClipLines(const Figures& figures, const Box& box, Figures& clipped);
+
+private:
+    std::vector<MivraPoint> polygon_;
+    std::vector<MivraPoint> cut_;
+};
+
+// Turns lines into the area that a wide pen with butt caps and mitred joins would cover. GDI's own
+// wide pens differ between devices, are missing from old metafiles and fail at deep zoom.
+class Stroker {
+public:
+    // Adds closed figures to be filled by the non-zero rule. All outlines wind the same way, so
+    // those of many paths may be filled together.
+    void Outline(const Figures& lines, double width, Figures& outline);
+
+private:
+    void AddSide(bool closed, double halfWidth, Figures& outline) const;
+
+    std::vector<MivraPoint> corners_;
+};
+
+} // namespace mivra

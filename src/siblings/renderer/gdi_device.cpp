@@ -1,0 +1,152 @@
+#include "siblings/renderer/gdi_device.h"
+
+#include "framework/boundary.h"
+
+namespace mivra {
+namespace {
+
+// Larger batches gain nothing, and the cost of filling grows faster than the number of edges.
+constexpr size_t kBatchPoints = 1024;
+
+// A line is drawn in the pixels that it passes through, an area in those whose centres it covers.
+// The small excess keeps round numbers off the border between two pixels, where the last digit of
+// the arithmetic would decide.
+constexpr double kLineRounding = 1.0 / 1024;
+constexpr double kAreaRounding = 0.5 + kLineRounding;
+
+} // namespace
+
+GdiDevice::GdiDevice(HDC dc, const RECT& clip) : dc_(dc), oldMetafile_(GetObjectType(dc) == OBJ_METADC), saved_(dc)
+{
+    IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom);
+    SetROP2(dc_, R2_COPYPEN);
+    SetPolyFillMode(dc_, WINDING);
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextAlign(dc_, TA_BASELINE);
+    SelectObject(dc_, GetStockObject(NULL_PEN));
+}
+
+void GdiDevice::FillRectangle(const RECT& rect, COLORREF color)
+{
+    if (IsRectEmpty(&rect)) return;
+    Flush();
+    UseBrush(color);
+    succeeded_ &= PatBlt(dc_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY) != 0;
+}
+
+void GdiDevice::DrawLines(const Figures& figures, COLORREF color)
+{
+    Join(Batch::kLines, color);
+    for (size_t i = 0; i < figures.Count(); ++i) {
+        const Figures::Figure figure = figures[i];
+        AddFigure(figure, kLineRounding);
+        // GDI leaves out the last pixel of a line, so one more step is taken.
+        const POINT first = *(points_.end() - counts_.back()), last = points_.back();
+        const bool closes = figure.closed && (first.x != last.x || first.y != last.y);
+        points_.push_back(closes ? first : POINT{last.x + 1, last.y});
+        ++counts_.back();
+    }
+}
+
+void GdiDevice::FillArea(const Figures& figures, COLORREF color)
+{
+    // Areas may wind either way, and would cancel each other out where they overlap.
+    Flush();
+    FillOutline(figures, color);
+    Flush();
+}
+
+void GdiDevice::FillOutline(const Figures& figures, COLORREF color)
+{
+    constexpr INT kFewestCorners = 3;
+    Join(Batch::kPolygons, color);
+    for (size_t i = 0; i < figures.Count(); ++i) {
+        AddFigure(figures[i], kAreaRounding);
+        if (counts_.back() < kFewestCorners) {
+            points_.resize(points_.size() - counts_.back());
+            counts_.pop_back();
+        }
+    }
+}
+
+void GdiDevice::DrawString(std::wstring_view text, POINT start, const int* advances, HFONT font, COLORREF color)
+{
+    Flush();
+    if (font != std::exchange(font_, font)) SelectObject(dc_, font);
+    SetTextColor(dc_, color);
+    succeeded_ &=
+        ExtTextOutW(dc_, start.x, start.y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), advances) != 0;
+}
+
+bool GdiDevice::Finish()
+{
+    Flush();
+    return succeeded_;
+}
+
+void GdiDevice::Join(Batch batch, COLORREF color)
+{
+    if (batch != batch_ || color != batchColor_ || points_.size() >= kBatchPoints) Flush();
+    batch_ = batch;
+    batchColor_ = color;
+}
+
+void GdiDevice::AddFigure(const Figures::Figure& figure, double rounding)
+{
+    const size_t first = points_.size();
+    for (const MivraPoint exact : figure.points) {
+        const POINT point{FloorToPixel(exact.x + rounding), FloorToPixel(exact.y + rounding)};
+        if (points_.size() == first || point.x != points_.back().x || point.y != points_.back().y)
+            points_.push_back(point);
+    }
+    counts_.push_back(static_cast<INT>(points_.size() - first));
+}
+
+void GdiDevice::Flush()
+{
+    if (counts_.empty()) return;
+    if (batch_ == Batch::kLines) {
+        FlushLines();
+    } else {
+        UsePen(kNoPaint);
+        UseBrush(batchColor_);
+        succeeded_ &= PolyPolygon(dc_, points_.data(), counts_.data(), static_cast<int>(counts_.size())) != 0;
+    }
+    points_.clear();
+    counts_.clear();
+}
+
+void GdiDevice::FlushLines()
+{
+    UsePen(batchColor_);
+    if (!oldMetafile_) {
+        const auto* counts = reinterpret_cast<const DWORD*>(counts_.data());
+        succeeded_ &= PolyPolyline(dc_, points_.data(), counts, static_cast<DWORD>(counts_.size())) != 0;
+        return;
+    }
+    // The 16-bit metafile has no record for several polylines.
+    const POINT* next = points_.data();
+    for (const INT count : counts_) succeeded_ &= Polyline(dc_, std::exchange(next, next + count), count) != 0;
+}
+
+void GdiDevice::UsePen(COLORREF color)
+{
+    if (color == penColor_) return;
+    UniquePen pen(CreatePen(color == kNoPaint ? PS_NULL : PS_SOLID, 0, color == kNoPaint ? 0 : color));
+    if (!pen) throw ComError{E_OUTOFMEMORY};
+    SelectObject(dc_, pen.get());
+    pen_ = std::move(pen);
+    penColor_ = color;
+}
+
+void GdiDevice::UseBrush(COLORREF color)
+{
+    if (color == brushColor_) return;
+    UniqueBrush brush(CreateSolidBrush(color));
+    if (!brush) throw ComError{E_OUTOFMEMORY};
+    SelectObject(dc_, brush.get());
+    brush_ = std::move(brush);
+    brushColor_ = color;
+}
+
+} // namespace mivra
