@@ -120,7 +120,7 @@ inline RECT RoundToPixels(const Box& box)
 struct Projection {
     double scaleX = 1;
     double scaleY = 1;
-    MivraPoint origin;
+    MivraPoint origin{};
 
     // Puts the middle of the area in the middle of the target.
     static Projection Centring(const Box& area, const Box& target, double scaleX, double scaleY)

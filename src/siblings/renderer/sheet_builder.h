@@ -28,7 +28,7 @@ enum class TextAnchor { Start, Middle, End };
 
 struct TextStyle {
     // As in CSS: names and generic families separated by commas. Empty is sans-serif.
-    std::wstring_view family;
+    std::wstring_view family{};
     double size = 16; // of the em, in drawing units
     double angle = 0; // degrees clockwise about the text's origin
     TextAnchor anchor = TextAnchor::Start;
