@@ -12,8 +12,7 @@ namespace mivra {
 
 // Its members are defined by concern: document.cpp (source and content), document_loading.cpp and
 // document_markups.cpp.
-class Document
-    : public ComObject<Dual<IVnDocument>, IVnMivraDocument, IVnDocumentAbort, IVnMarkupEditor, EventSource> {
+class Document : public ComObject<Dual<IVnDocument>, IVnMivraDocument, IVnDocumentAbort, IVnMarkupEditor, EventSource> {
 public:
     // IVnDocument
     STDMETHODIMP get_Pages(IDispatch** pages) override { return pageCollection_.CopyTo(pages); }

@@ -54,10 +54,7 @@ Envelope ReadEnvelope(XmlCursor& xml)
 // Reads one XML text: a whole document, or the one inside an envelope.
 class DocumentReader {
 public:
-    DocumentReader(IStream& stream, LoadListener& listener)
-        : listener_(listener), xml_(stream, listener)
-    {
-    }
+    DocumentReader(IStream& stream, LoadListener& listener) : listener_(listener), xml_(stream, listener) {}
 
     // Answers the envelope of a protected document.
     std::shared_ptr<const Envelope> Read(bool decrypted)

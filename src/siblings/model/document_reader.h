@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 #include <string>
 
 #include "framework/com_ptr.h"
