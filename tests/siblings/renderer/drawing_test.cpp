@@ -193,7 +193,7 @@ TEST_F(Drawing, MissingFontsAreReportedWithTheirStandIns)
     Load();
 
     const auto& missing = scene_->GetEmbeddedFonts()->GetMissingFontMap();
-    ASSERT_EQ(missing.size(), 2u);
+    ASSERT_EQ(missing.size(), 2u) << testing::PrintToString(missing);
     EXPECT_EQ(missing.begin()->first, L"Lost Type");
     EXPECT_EQ(missing.rbegin()->first, L"Unheard Of");
     EXPECT_NE(missing.begin()->second, missing.rbegin()->second);

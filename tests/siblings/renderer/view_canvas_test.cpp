@@ -12,6 +12,7 @@ protected:
 
     void SetUp() override
     {
+        ShowWindow(window_.get(), SW_SHOWNA);
         ASSERT_EQ(CoCreateInstance(CLSID_ViewCanvas, nullptr, CLSCTX_INPROC_SERVER, IID_IViewCanvas,
                                    reinterpret_cast<void**>(canvas_.Put())),
                   S_OK);
@@ -50,9 +51,8 @@ protected:
         Load();
     }
 
-    ComApartment apartment_;
-    UniqueWindow window_{CreateWindowExW(WS_EX_TOPMOST, L"STATIC", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kSide,
-                                         nullptr, nullptr, nullptr, nullptr)};
+    UniqueWindow window_{CreateWindowExW(WS_EX_TOPMOST, L"STATIC", nullptr, WS_POPUP, 0, 0, kWidth, kSide, nullptr,
+                                         nullptr, nullptr, nullptr)};
     ComPtr<IViewCanvas> canvas_;
 };
 
