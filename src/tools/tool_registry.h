@@ -17,16 +17,16 @@ struct ToolRegistryEntry {
     std::wstring progId;
 };
 
-// Names the tools that a control can create.
+/// Names the tools that a control can create.
 class ToolRegistry {
 public:
-    // Replaces the entry of an id that is already there.
+    /// Replaces the entry of an id that is already there.
     void Add(long id, std::wstring_view shortName, std::wstring_view progId);
 
-    // Adds the library's own five tools.
+    /// Adds the library's own five tools.
     void AddStandardTools();
 
-    // Empty when no tool has exactly that short name.
+    /// Empty when no tool has exactly that short name.
     std::wstring FindProgID(std::wstring_view shortName) const;
 
 private:

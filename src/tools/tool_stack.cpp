@@ -39,4 +39,9 @@ void ToolStack::Replace(ITool2* tool)
     Push(next.Get());
 }
 
+void ToolStack::DrawOverView()
+{
+    if (IsCurrentActive()) Current()->OnDraw();
+}
+
 } // namespace mivra
