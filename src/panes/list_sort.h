@@ -9,7 +9,7 @@ namespace mivra {
 
 enum class SortState { Unsorted, Ascending, Descending };
 
-// The state of a column after a click on its header. The first click sorts descending.
+/// The state of a column after a click on its header. The first click sorts descending.
 constexpr SortState AfterClick(SortState state)
 {
     return state == SortState::Descending ? SortState::Ascending : SortState::Descending;
@@ -17,11 +17,11 @@ constexpr SortState AfterClick(SortState state)
 
 using CompareKeys = int(const wchar_t*, const wchar_t*);
 
-// The indexes of the keys in sorted order. Equal keys keep their order in either direction.
+/// The indexes of the keys in sorted order. Equal keys keep their order in either direction.
 std::vector<size_t> SortedIndexes(const std::vector<std::wstring>& keys, SortState direction,
                                   CompareKeys* compare = std::wcscmp);
 
-// The key by which views and layers are sorted: the text in lower case, unless it goes beyond Latin-1.
+/// The key by which views and layers are sorted: the text in lower case, unless it goes beyond Latin-1.
 std::wstring NameSortKey(std::wstring text);
 
 enum SheetColumn { kSheetNumberColumn, kSheetNameColumn, kSheetPaperColumn, kSheetDescriptionColumn, kSheetColumns };
@@ -32,11 +32,11 @@ struct SheetTexts {
     std::wstring description;
 };
 
-// The area of a paper text such as "210.0 x 297.0 mm" in thousandths of a square millimetre, as twenty digits.
-// A text without a unit counts as no area.
+/// The area of a paper text such as "210.0 x 297.0 mm" in thousandths of a square millimetre, as twenty digits.
+/// A text without a unit counts as no area.
 std::wstring PaperSortKey(const std::wstring& paper, std::wstring_view inchText);
 
-// The clicked column leads; the position in the document follows, so that no two keys are equal.
+/// The clicked column leads; the position in the document follows, so that no two keys are equal.
 std::wstring SheetSortKey(int column, int position, const SheetTexts& texts, std::wstring_view inchText);
 
 } // namespace mivra

@@ -9,11 +9,11 @@
 
 namespace mivra {
 
-// The largest size of the picture's proportions that fits the box.
+/// The largest size of the picture's proportions that fits the box.
 SIZE FitPicture(SIZE picture, SIZE box);
 
-// Breaks a caption at spaces into at most `maxLines` lines. A word that does not fit stands alone, and the last
-// line takes all that is left over; the drawing ends either with an ellipsis.
+/// Breaks a caption at spaces into at most `maxLines` lines. A word that does not fit stands alone, and the last
+/// line takes all that is left over; the drawing ends either with an ellipsis.
 std::vector<std::wstring> WrapCaption(std::wstring_view caption, int maxLines,
                                       const std::function<bool(const std::wstring&)>& fits);
 

@@ -6,16 +6,16 @@
 
 namespace mivra {
 
-// Turns encoded pictures (PNG, JPEG, BMP, GIF, TIFF) into bitmaps compatible with a device context. Transparent
-// pixels come out white. The caller owns the bitmap; it is null after a failure.
-//
-// The library lies outside its users' search path, so they do not link to it: whoever knows its folder loads it,
-// and these calls fail while it is not loaded.
+/// Turns encoded pictures (PNG, JPEG, BMP, GIF, TIFF) into bitmaps compatible with a device context. Transparent
+/// pixels come out white. The caller owns the bitmap; it is null after a failure.
+///
+/// The library lies outside its users' search path, so they do not link to it: whoever knows its folder loads it,
+/// and these calls fail while it is not loaded.
 class ImagingServices {
 public:
     static constexpr wchar_t kLibraryName[] = L"VnImagingServices3.dll";
 
-    // `image` offers IStream. It is read from its start.
+    /// `image` offers IStream. It is read from its start.
     static HRESULT CreateCompatibleBitmap(HBITMAP& bitmap, IUnknown* image, HDC dc)
     {
         return Call("VnCreateBitmapFromImage", bitmap, image, dc);

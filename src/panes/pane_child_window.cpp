@@ -1,0 +1,92 @@
+#include "panes/pane_child_window.h"
+
+#include "panes/pane_control.h"
+
+namespace mivra {
+
+PaneChildWindow::RedrawPause::RedrawPause(const PaneChildWindow& child) : child_(child)
+{
+    child_.Send(WM_SETREDRAW, FALSE);
+}
+
+PaneChildWindow::RedrawPause::~RedrawPause()
+{
+    if (!child_.Exists()) return;
+    child_.Send(WM_SETREDRAW, TRUE);
+    RedrawWindow(child_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void PaneChildWindow::ShowTipsAtOnce() const
+{
+    for (const WPARAM delay : {TTDT_INITIAL, TTDT_RESHOW}) SendMessageW(ToolTip(), TTM_SETDELAYTIME, delay, 0);
+}
+
+bool PaneChildWindow::Attach(int id)
+{
+    if (!Subclass(pane_.Item(id))) return false;
+    Send(CCM_SETUNICODEFORMAT, TRUE);
+    return true;
+}
+
+LRESULT PaneChildWindow::DrawOwnChild(NMCUSTOMDRAW& draw)
+{
+    if (draw.hdr.hwndFrom == ToolTip() && draw.dwDrawStage == CDDS_PREPAINT)
+        FormatTip(reinterpret_cast<NMTTCUSTOMDRAW&>(draw));
+    return CDRF_DODEFAULT;
+}
+
+Reply PaneChildWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Forwards(message)) {
+        SendMessageW(pane_.Handle(), message, wParam, lParam);
+        return kUnhandled;
+    }
+    switch (message) {
+    case WM_KEYDOWN:
+        if (!pane_.IsCommandKey(wParam)) break;
+        pane_.TranslateKey(message, wParam, lParam);
+        return 0;
+    case WM_GETDLGCODE: {
+        // A host's dialog would otherwise take Enter for its default button.
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (!key || key->message != WM_KEYDOWN || !pane_.IsCommandKey(key->wParam)) break;
+        return Default(message, wParam, lParam) | DLGC_WANTMESSAGE;
+    }
+    case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR*>(lParam)->code != NM_CUSTOMDRAW) break;
+        return DrawOwnChild(*reinterpret_cast<NMCUSTOMDRAW*>(lParam));
+    }
+    return kUnhandled;
+}
+
+ComPtr<IUnknown> PaneChildWindow::MessageOwner()
+{
+    return pane_.KeepAlive();
+}
+
+bool PaneChildWindow::Forwards(UINT message) const
+{
+    switch (message) {
+    case WM_KEYUP: return behaviour_.forwardsKeyUp;
+    case WM_SYSKEYDOWN: return behaviour_.forwardsSysKeyDown;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return behaviour_.forwardsFocus;
+    default: return false;
+    }
+}
+
+void PaneChildWindow::FormatTip(NMTTCUSTOMDRAW& tip) const
+{
+    constexpr int kTipMargin = 15;
+    if (!behaviour_.wrapsTipsAtPane) {
+        tip.uDrawFlags = behaviour_.tipFormat;
+        return;
+    }
+    RECT text = ClientRectOf(pane_.Handle());
+    DrawTextW(tip.nmcd.hdc, WindowText(tip.nmcd.hdr.hwndFrom).c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK);
+    tip.nmcd.rc.right = text.right + kTipMargin;
+    tip.nmcd.rc.bottom = text.bottom;
+    tip.uDrawFlags = DT_WORDBREAK;
+}
+
+} // namespace mivra

@@ -1,0 +1,198 @@
+#include "panes/sheet_list_ctrl.h"
+
+#include "panes/sheet_text.h"
+#include "resources/ids/panes.h"
+#include "siblings/model/mivra_model.h"
+#include "support/com_helpers.h"
+
+#include <algorithm>
+
+namespace mivra {
+namespace {
+
+const PaneDescription kDescription{.control = {CLSID_CSheetListCtrl},
+                                   .templateId = IDD_SHEET_LIST,
+                                   .acceleratorsId = IDR_SHEET_LIST_KEYS,
+                                   .mainChildId = IDC_SHEET_LIST,
+                                   .band = UiItem::kContentBrowserBand};
+
+constexpr UINT kCaptions[kSheetColumns] = {IDS_SHEET_NUMBER, IDS_SHEET_NAME, IDS_SHEET_PAPER, IDS_SHEET_DESCRIPTION};
+
+std::wstring DescriptionIn(IVnItemCollection* pageItems)
+{
+    const auto properties = ComCollection::GetItemByName<IVnItemCollection>(pageItems, kPropertiesEntry);
+    for (long index = 1, count = ComCollection::GetCount(properties); index <= count; ++index) {
+        const auto property = ComCollection::GetItemByIndex<IVnProperty>(properties, index);
+        if (GetPropertyName(property) == L"description") return GetPropertyValue(property);
+    }
+    return {};
+}
+
+} // namespace
+
+CSheetListCtrl::CSheetListCtrl() : ComObject(kDescription) {}
+
+STDMETHODIMP CSheetListCtrl::SetViewer(IDispatch* viewer)
+{
+    return Boundary([&] { return BindAndList(viewer); });
+}
+
+STDMETHODIMP CSheetListCtrl::SetSelectedSheet()
+{
+    return Boundary([&] { return OpenSheetUnderCursor(); });
+}
+
+void CSheetListCtrl::OnCreate()
+{
+    list_.Attach(IDC_SHEET_LIST, LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_INFOTIP | LVS_EX_UNDERLINEHOT);
+    list_.Send(LVM_SETBKCOLOR, 0, GetSysColor(COLOR_WINDOW));
+    list_.ShowTipsAtOnce();
+    for (int column = 0; column < kSheetColumns; ++column)
+        list_.InsertColumn(column, LoadResourceString(kCaptions[column]), 0,
+                           column == kSheetNumberColumn ? LVCFMT_CENTER : LVCFMT_LEFT);
+    FitColumnsToCaptions();
+    list_.AttachHeader();
+
+    for (const int position : positions_) WidenColumnsFor(position);
+    ReplaceRows();
+}
+
+Reply CSheetListCtrl::OnNotify(NMHDR& notification)
+{
+    switch (notification.code) {
+    case LVN_COLUMNCLICK: Sort(reinterpret_cast<const NMLISTVIEW&>(notification).iSubItem); return 0;
+    case NM_CUSTOMDRAW: return CustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(notification));
+    default: return SheetPane::OnNotify(notification);
+    }
+}
+
+void CSheetListCtrl::AddSheet(IVnPage& page, const std::wstring& name, double order)
+{
+    ComPtr<IDispatch> items;
+    if (FAILED(page.get_Items(items.Put()))) return;
+    const auto displayName = SheetDisplayName(page, Viewer());
+    const auto paper = SheetPaperText(page);
+    if (!displayName || !paper) return;
+    Sheet sheet{{*displayName, *paper, DescriptionIn(items.As<IVnItemCollection>())}};
+
+    const int position = Record(order, name);
+    if (position < std::ssize(positions_))
+        for (int& other : positions_) other += other >= position;
+    details_.insert(details_.begin() + position, std::move(sheet));
+    positions_.insert(positions_.begin() + position, position);
+
+    InsertRow(position);
+    WidenColumnsFor(position);
+    OnRowInserted(position);
+}
+
+void CSheetListCtrl::NumberSheets()
+{
+    sortable_ = true;
+    if (details_.empty()) return;
+    const CListViewWnd::RedrawPause pause(list_);
+    for (Sheet& sheet : details_) sheet.numbered = true;
+    for (int row = 0; row < Sheets().Count(); ++row)
+        list_.SetText(row, kSheetNumberColumn, std::to_wstring(positions_[row] + 1));
+    WidenColumnsFor(Sheets().Count() - 1);
+}
+
+void CSheetListCtrl::ClearSheets()
+{
+    details_.clear();
+    positions_.clear();
+    sortStates_ = {};
+    FitColumnsToCaptions();
+}
+
+int CSheetListCtrl::RowOfPosition(int position) const
+{
+    return static_cast<int>(std::find(positions_.begin(), positions_.end(), position) - positions_.begin());
+}
+
+int CSheetListCtrl::MovedHotRow(int command)
+{
+    const int last = Sheets().Count() - 1;
+    switch (command) {
+    case ID_PANE_UP: return HotRow() - 1;
+    case ID_PANE_DOWN: return HotRow() + 1;
+    case ID_PANE_HOME: return 0;
+    case ID_PANE_END: return last;
+    case ID_PANE_PAGE_UP: return ScrollPages(-1);
+    case ID_PANE_PAGE_DOWN: {
+        const LRESULT oldTop = list_.Send(LVM_GETTOPINDEX);
+        const int top = ScrollPages(1);
+        return top == oldTop ? last : top;
+    }
+    default: return HotRow();
+    }
+}
+
+std::array<std::wstring, kSheetColumns> CSheetListCtrl::CellsOf(int position) const
+{
+    const auto& [texts, numbered] = details_.at(position);
+    return {numbered ? std::to_wstring(position + 1) : L"?", texts.name, texts.paper, texts.description};
+}
+
+void CSheetListCtrl::InsertRow(int row)
+{
+    const auto cells = CellsOf(positions_[row]);
+    list_.InsertRow(row, cells[kSheetNumberColumn]);
+    for (int column = kSheetNameColumn; column < kSheetColumns; ++column) list_.SetText(row, column, cells[column]);
+}
+
+void CSheetListCtrl::WidenColumnsFor(int position)
+{
+    const auto cells = CellsOf(position);
+    for (int column = 0; column < kSheetColumns; ++column)
+        list_.WidenColumn(column, ColumnWidthFor(Handle(), cells[column]));
+}
+
+void CSheetListCtrl::FitColumnsToCaptions()
+{
+    for (int column = 0; column < kSheetColumns; ++column)
+        list_.SetColumnWidth(column, ColumnWidthFor(Handle(), LoadResourceString(kCaptions[column])));
+}
+
+void CSheetListCtrl::ReplaceRows()
+{
+    {
+        const CListViewWnd::RedrawPause pause(list_);
+        list_.Clear();
+        for (int row = 0; row < Sheets().Count(); ++row) InsertRow(row);
+    }
+    OnRowsReplaced();
+}
+
+void CSheetListCtrl::Sort(int column)
+{
+    if (!sortable_ || column < 0 || column >= kSheetColumns) return;
+    const std::wstring inchText = LoadResourceString(IDS_UNIT_INCHES);
+    std::vector<std::wstring> keys;
+    for (Sheet& sheet : details_) {
+        keys.push_back(SheetSortKey(column, static_cast<int>(keys.size()), sheet.texts, inchText));
+        sheet.numbered = true;
+    }
+    sortStates_[column] = AfterClick(sortStates_[column]);
+    const std::vector<size_t> sorted = SortedIndexes(keys, sortStates_[column], std::wcscoll);
+    positions_.assign(sorted.begin(), sorted.end());
+    ReplaceRows();
+}
+
+int CSheetListCtrl::ScrollPages(int pages)
+{
+    list_.Send(LVM_SCROLL, 0, pages * Height(ClientRectOf(list_.Handle())));
+    return static_cast<int>(list_.Send(LVM_GETTOPINDEX));
+}
+
+LRESULT CSheetListCtrl::CustomDraw(NMLVCUSTOMDRAW& draw) const
+{
+    const DWORD stage = draw.nmcd.dwDrawStage;
+    if (stage == CDDS_PREPAINT || stage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYITEMDRAW;
+    const bool hot = (draw.nmcd.uItemState & CDIS_HOT) || static_cast<int>(draw.nmcd.dwItemSpec) == HotRow();
+    draw.clrTextBk = GetSysColor(COLOR_WINDOW);
+    draw.clrText = GetSysColor(hot ? COLOR_HIGHLIGHT : COLOR_WINDOWTEXT);
+    return CDRF_DODEFAULT;
+}
+
+} // namespace mivra

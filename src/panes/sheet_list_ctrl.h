@@ -1,0 +1,55 @@
+#pragma once
+
+#include "idl/panes.h"
+#include "panes/list_sort.h"
+#include "panes/sheet_pane.h"
+
+#include <array>
+
+namespace mivra {
+
+/// The document's sheets with number, name, paper and description, sortable by each.
+class CSheetListCtrl : public ComObject<Dual<ISheetListCtrl2, ISheetListCtrl>, SheetPane> {
+public:
+    CSheetListCtrl();
+
+    STDMETHODIMP SetViewer(IDispatch* viewer) override;
+    STDMETHODIMP RenameSheet() override { return E_NOTIMPL; }
+    STDMETHODIMP DeleteSheets() override { return E_NOTIMPL; }
+    STDMETHODIMP SetSelectedSheet() override;
+
+private:
+    struct Sheet {
+        SheetTexts texts;
+        /// Until the document is complete a later sheet may still come before this one.
+        bool numbered = false;
+    };
+
+    void OnCreate() override;
+    Reply OnNotify(NMHDR& notification) override;
+
+    void AddSheet(IVnPage& page, const std::wstring& name, double order) override;
+    void NumberSheets() override;
+    void ClearSheets() override;
+    int PositionOfRow(int row) const override { return positions_.at(row); }
+    int RowOfPosition(int position) const override;
+    int MovedHotRow(int command) override;
+
+    std::array<std::wstring, kSheetColumns> CellsOf(int position) const;
+    void InsertRow(int row);
+    void WidenColumnsFor(int position);
+    void FitColumnsToCaptions();
+    void ReplaceRows();
+    void Sort(int column);
+    int ScrollPages(int pages);
+    LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) const;
+
+    /// In document order.
+    std::vector<Sheet> details_;
+    /// The position in the document of each row's sheet.
+    std::vector<int> positions_;
+    std::array<SortState, kSheetColumns> sortStates_{};
+    bool sortable_ = false;
+};
+
+} // namespace mivra

@@ -1,0 +1,222 @@
+#include "panes/sheet_pane.h"
+
+#include "panes/navigation_query.h"
+#include "resources/ids/panes.h"
+#include "support/com_helpers.h"
+#include "support/viewer_state.h"
+
+#include <algorithm>
+
+namespace mivra {
+
+SheetPane::SheetPane(const PaneDescription& description, const ChildBehaviour& behaviour)
+    : ContentPane(description), list_(*this, behaviour)
+{
+}
+
+HRESULT SheetPane::BindAndList(IUnknown* object)
+{
+    ThrowIfFailed(Bind(object));
+    const auto viewer = Viewer();
+    Reset();
+    const auto pages = GetPagesCollection(viewer);
+    for (long index = 1, count = ComCollection::GetCount(pages); index <= count; ++index)
+        PushPage(ComCollection::GetItemByIndex<IVnPage>(pages, index));
+    if (ViewerIsIn(VIEWER_STATE_DOCUMENT_LOADED)) Push(Step::kNumber);
+
+    // A pane that is bound late has missed the end of the sheet's load.
+    if (ViewerIsIn(VIEWER_STATE_PAGE_LOADED)) PushSelection(GetCurrentPage(viewer));
+    return S_OK;
+}
+
+HRESULT SheetPane::OpenSheetUnderCursor()
+{
+    if (!Exists()) return S_FALSE;
+    const auto self = KeepAlive();
+    ::SetFocus(list_.Handle());
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(Handle(), &cursor);
+    Open(list_.RowAt(cursor));
+    ReportFocus(true);
+    return S_OK;
+}
+
+void SheetPane::Push(Entry entry)
+{
+    queue_.Push(std::move(entry));
+    if (Exists()) queue_.Drain([this](const Entry& next) { std::visit([this](const auto& e) { Apply(e); }, next); });
+}
+
+void SheetPane::PushPage(IVnPage* page)
+{
+    if (page) Push(Entry(std::in_place_type<ComPtr<IVnPage>>, page));
+}
+
+void SheetPane::RepaintRow(int row) const
+{
+    list_.Send(LVM_REDRAWITEMS, row, row);
+}
+
+void SheetPane::OnRowInserted(int row)
+{
+    if (hotRow_ >= row) MakeHot(hotRow_ + 1);
+    if (currentRow_ >= row)
+        MakeCurrent(currentRow_ + 1);
+    else if (sheets_.NameAt(PositionOfRow(row)) == currentName_)
+        MakeCurrent(row);
+}
+
+void SheetPane::OnRowsReplaced()
+{
+    currentRow_ = kNoRow;
+    MakeHot(kNoRow);
+    Apply(std::wstring(currentName_));
+}
+
+void SheetPane::HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer)
+{
+    events.Hook(viewer, ViewerEvents::OnUpdateUiItem, this, &SheetPane::OnUpdateUiItem);
+    events.Hook(viewer, ViewerEvents::OnBeginLoadItem, this, &SheetPane::OnBeginLoadItem);
+    events.Hook(viewer, ViewerEvents::OnEndLoadItem, this, &SheetPane::OnEndLoadItem);
+}
+
+void SheetPane::OnUpdateUiItem(BSTR name, const VARIANT&, const VARIANT& data)
+{
+    if (name == UiItem::kSheet) PushPage(ObjectOf<IVnPage>(data));
+}
+
+void SheetPane::OnBeginLoadItem(BSTR name, const VARIANT&)
+{
+    if (name == UiItem::kDocument) Reset();
+}
+
+void SheetPane::OnEndLoadItem(BSTR name, const VARIANT& data, const VARIANT& result)
+{
+    if (name == UiItem::kDocument) Push(Step::kNumber);
+    if (name == UiItem::kSheet && IntegerOf(result).value_or(E_FAIL) >= 0) PushSelection(ObjectOf<IVnPage>(data));
+}
+
+LRESULT SheetPane::OnCommand(int id)
+{
+    if (hotRow_ == kNoRow) MakeHot(currentRow_);
+    if (hotRow_ == kNoRow || ForwardMenuCommand(id)) return 1;
+    if (id == ID_PANE_ENTER) {
+        Open(hotRow_);
+    } else if (id >= ID_PANE_UP && id <= ID_PANE_PAGE_DOWN) {
+        MakeHot(std::clamp(MovedHotRow(id), 0, sheets_.Count() - 1));
+        list_.ScrollIntoView(hotRow_);
+    }
+    return 1;
+}
+
+Reply SheetPane::OnNotify(NMHDR& notification)
+{
+    const auto& details = reinterpret_cast<const NMLISTVIEW&>(notification);
+    switch (notification.code) {
+    case NM_CLICK:
+    case NM_DBLCLK:
+        if (details.iItem == kNoRow && currentRow_ != kNoRow) {
+            MakeCurrent(currentRow_);
+            return 1;
+        }
+        Open(details.iItem);
+        return 0;
+    case NM_RETURN: Open(hotRow_ == kNoRow ? currentRow_ : hotRow_); return 0;
+    case LVN_ITEMCHANGING: return !AllowsChange(details);
+    case LVN_HOTTRACK: MakeHot(details.iItem); return 0;
+    case NM_KILLFOCUS: MakeHot(kNoRow); break;
+    }
+    return ContentPane::OnNotify(notification);
+}
+
+void SheetPane::Reset()
+{
+    queue_.Discard();
+    Push(Step::kClear);
+}
+
+void SheetPane::PushSelection(IVnPage* page)
+{
+    if (Bstr name; page && SUCCEEDED(page->get_Name(name.Put()))) Push(name.Text());
+}
+
+void SheetPane::Apply(const ComPtr<IVnPage>& page)
+{
+    Bstr name;
+    if (FAILED(page->get_Name(name.Put()))) return;
+    if (const auto position = sheets_.PositionOf(name.Text()))
+        RefreshSheet(*page, *position);
+    else if (double order = 0; SUCCEEDED(page->get_Order(&order)))
+        AddSheet(*page, name.Text(), order);
+}
+
+void SheetPane::Apply(const std::wstring& name)
+{
+    currentName_ = name;
+    const auto position = sheets_.PositionOf(name);
+    MakeCurrent(position ? RowOfPosition(*position) : kNoRow);
+    if (position) list_.ScrollIntoView(currentRow_);
+}
+
+void SheetPane::Apply(Step step)
+{
+    switch (step) {
+    case Step::kClear:
+        currentName_.clear();
+        currentRow_ = kNoRow;
+        MakeHot(kNoRow);
+        list_.Clear();
+        sheets_.Clear();
+        ClearSheets();
+        break;
+    case Step::kNumber: NumberSheets(); break;
+    case Step::kRefreshAll: RefreshAll(); break;
+    }
+}
+
+void SheetPane::RefreshAll()
+{
+    const auto pages = GetPagesCollection(Viewer());
+    for (int position = 0; position < sheets_.Count(); ++position)
+        PushPage(ComCollection::GetItemByName<IVnPage>(pages, sheets_.NameAt(position)));
+}
+
+void SheetPane::MakeCurrent(int row)
+{
+    // The row is changed first, because the list may only select the current row and only deselect others.
+    const int previous = std::exchange(currentRow_, row);
+    if (previous != kNoRow && previous != row) {
+        list_.SetState(previous, 0, CListViewWnd::kSelectedAndFocused);
+        RepaintRow(previous);
+    }
+    if (row != kNoRow) list_.SetState(row, CListViewWnd::kSelectedAndFocused, CListViewWnd::kSelectedAndFocused);
+}
+
+void SheetPane::MakeHot(int row)
+{
+    const int previous = std::exchange(hotRow_, row < sheets_.Count() ? row : kNoRow);
+    if (previous == hotRow_) return;
+    list_.Send(LVM_SETHOTITEM, hotRow_);
+    for (const int changed : {previous, hotRow_})
+        if (changed != kNoRow) RepaintRow(changed);
+}
+
+void SheetPane::Open(int row)
+{
+    if (row < 0 || row >= sheets_.Count()) return;
+    currentName_ = sheets_.NameAt(PositionOfRow(row));
+    MakeCurrent(row);
+    MakeHot(row);
+    if (!currentName_.empty()) Navigate(NavigationQuery().Add(L"page", currentName_).Text());
+}
+
+bool SheetPane::AllowsChange(const NMLISTVIEW& change) const
+{
+    const bool selected = change.uNewState & LVIS_SELECTED;
+    const bool changesSelection =
+        (change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED);
+    return !changesSelection || selected == (change.iItem == currentRow_);
+}
+
+} // namespace mivra

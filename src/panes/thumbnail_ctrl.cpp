@@ -1,0 +1,278 @@
+#include "panes/thumbnail_ctrl.h"
+
+#include "framework/text.h"
+#include "panes/sheet_text.h"
+#include "resources/ids/panes.h"
+#include "support/host_services.h"
+#include "support/registry.h"
+
+#include <algorithm>
+
+namespace mivra {
+namespace {
+
+const PaneDescription kDescription{.control = {CLSID_CThumbnailCtrl},
+                                   .templateId = IDD_THUMBNAILS,
+                                   .acceleratorsId = IDR_THUMBNAIL_KEYS,
+                                   .mainChildId = IDC_THUMBNAIL_LIST,
+                                   .band = UiItem::kContentBrowserBand};
+
+struct ThumbnailSize {
+    SIZE item;
+    int spacing;
+    SIZE box;
+};
+
+constexpr ThumbnailSize kLarge{{115, 90}, 130, {110, 85}};
+constexpr ThumbnailSize kSmall{{60, 47}, 85, {55, 42}};
+
+constexpr wchar_t kLargeSetting[] = L"Large Thumbnails";
+constexpr wchar_t kPlaceholderFile[] = L"noThumb.png";
+
+UniqueImageList CreateImageList(SIZE size)
+{
+    // Each of these flags is the number of bits that it stands for.
+    const int depth = GetDeviceCaps(WindowDc(nullptr), BITSPIXEL);
+    const bool named = depth == ILC_COLOR4 || depth == ILC_COLOR8 || depth == ILC_COLOR16 || depth == ILC_COLOR24;
+    return UniqueImageList(ImageList_Create(size.cx, size.cy, named ? depth : ILC_COLOR32, 1, 1));
+}
+
+} // namespace
+
+CThumbnailCtrl::CThumbnailCtrl()
+    : ComObject(kDescription, ChildBehaviour{.tipFormat = DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS})
+{
+}
+
+STDMETHODIMP CThumbnailCtrl::put_LargeThumbnails(VARIANT_BOOL large)
+{
+    return Boundary([&] {
+        if (!Exists()) return E_FAIL;
+        if (large == ToVariantBool(!large_)) SwitchSize(!large_);
+        if (RegistryKey key; OpenSettings(key)) key.WriteDword(kLargeSetting, large_);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CThumbnailCtrl::SetViewer(IDispatch* viewer)
+{
+    return Boundary([&] { return BindAndList(viewer); });
+}
+
+STDMETHODIMP CThumbnailCtrl::SetSelectedSheet()
+{
+    return Boundary([&] { return OpenSheetUnderCursor(); });
+}
+
+void CThumbnailCtrl::OnCreate()
+{
+    list_.Attach(IDC_THUMBNAIL_LIST, LVS_EX_BORDERSELECT | LVS_EX_UNDERLINEHOT | LVS_EX_ONECLICKACTIVATE);
+    list_.Send(LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+    list_.ShowTipsAtOnce();
+    largeImages_ = CreateImageList(kLarge.item);
+    smallImages_ = CreateImageList(kSmall.item);
+    large_ = true;
+    list_.Send(LVM_SETIMAGELIST, LVSIL_NORMAL, largeImages_.get());
+
+    DWORD storedLarge = 0;
+    if (RegistryKey key; OpenSettings(key)) key.ReadDword(kLargeSetting, storedLarge);
+    put_LargeThumbnails(ToVariantBool(storedLarge != 0));
+
+    for (int position = 0; position < Sheets().Count(); ++position) AppendItem();
+    OnRowsReplaced();
+}
+
+void CThumbnailCtrl::OnSize(int width, int height)
+{
+    SheetPane::OnSize(width, height);
+    list_.Send(LVM_ARRANGE, LVA_DEFAULT);
+}
+
+Reply CThumbnailCtrl::OnNotify(NMHDR& notification)
+{
+    switch (notification.code) {
+    case NM_CUSTOMDRAW: return CustomDraw(reinterpret_cast<const NMCUSTOMDRAW&>(notification));
+    case LVN_GETDISPINFOW: {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(notification).item;
+        if (!(item.mask & LVIF_TEXT)) return 0;
+        lentCaption_ = CaptionAt(item.iItem);
+        item.pszText = lentCaption_.data();
+        return 0;
+    }
+    default: return SheetPane::OnNotify(notification);
+    }
+}
+
+void CThumbnailCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
+{
+    if (name == UiItem::kThumbnail) {
+        PushPage(ObjectOf<IVnPage>(data));
+    } else if (name == UiItem::kSysColorChange) {
+        list_.Send(LVM_SETBKCOLOR, 0, GetSysColor(COLOR_BTNFACE));
+        placeholder_.reset();
+        Push(Step::kRefreshAll);
+    } else {
+        SheetPane::OnUpdateUiItem(name, state, data);
+    }
+}
+
+void CThumbnailCtrl::AddSheet(IVnPage& page, const std::wstring& name, double order)
+{
+    const auto label = LabelOf(page);
+    if (!label || !QueryInterfaceOrNull<IVnMivraPage>(&page)) return;
+    Sheet sheet{&page, PictureOf(page), *label};
+
+    const int position = Record(order, name);
+    details_.insert(details_.begin() + position, std::move(sheet));
+    AppendItem();
+    if (position + 1 < Sheets().Count()) InvalidateRect(list_.Handle(), nullptr, TRUE);
+    OnRowInserted(position);
+}
+
+void CThumbnailCtrl::RefreshSheet(IVnPage& page, int position)
+{
+    RepaintRow(position);
+    Sheet& sheet = details_.at(position);
+    sheet.page = &page;
+    sheet.picture = PictureOf(page);
+    Renumber(sheet);
+}
+
+void CThumbnailCtrl::NumberSheets()
+{
+    for (Sheet& sheet : details_) Renumber(sheet);
+    if (list_.Exists()) InvalidateRect(list_.Handle(), nullptr, TRUE);
+}
+
+int CThumbnailCtrl::MovedHotRow(int command)
+{
+    const int hot = HotRow(), last = Sheets().Count() - 1, perLine = ItemsPerLine();
+    switch (command) {
+    case ID_PANE_UP: return hot >= perLine ? hot - perLine : hot;
+    case ID_PANE_DOWN: return hot / perLine < last / perLine ? hot + perLine : hot;
+    case ID_PANE_LEFT: return hot - 1;
+    case ID_PANE_RIGHT: return hot + 1;
+    case ID_PANE_HOME: return 0;
+    case ID_PANE_END: return last;
+    case ID_PANE_PAGE_UP:
+    case ID_PANE_PAGE_DOWN: {
+        const bool down = command == ID_PANE_PAGE_DOWN;
+        const int lines = TurnPage(down ? 1 : -1);
+        return lines != 0 ? hot + lines * perLine : down ? last : 0;
+    }
+    default: return hot;
+    }
+}
+
+void CThumbnailCtrl::RepaintRow(int row) const
+{
+    if (!list_.Exists()) return;
+    // The shadow and the unfolded caption of the current item reach beyond the item's own bounds.
+    RECT area = list_.RowRect(row);
+    area.bottom += Height(area);
+    InflateRect(&area, Width(area), 0);
+    InvalidateRect(list_.Handle(), &area, TRUE);
+}
+
+std::optional<std::wstring> CThumbnailCtrl::LabelOf(IVnPage& page) const
+{
+    const auto name = SheetDisplayName(page, Viewer());
+    const auto paper = SheetPaperText(page);
+    if (!name || !paper) return std::nullopt;
+    return paper->empty() ? *name : *name + L" (" + *paper + L")";
+}
+
+std::wstring CThumbnailCtrl::CaptionAt(int position) const
+{
+    if (position < 0 || position >= std::ssize(details_)) return {};
+    const Sheet& sheet = details_[position];
+    return sheet.numbered ? FormatText(L"[%d] %s", position + 1, sheet.label.c_str()) : sheet.label;
+}
+
+void CThumbnailCtrl::Renumber(Sheet& sheet) const
+{
+    const auto label = LabelOf(*sheet.page);
+    if (!label) return;
+    sheet.label = *label;
+    sheet.numbered = true;
+}
+
+Thumbnail CThumbnailCtrl::PictureOf(IVnPage& page)
+{
+    const Thumbnail picture = LoadPageThumbnail(page);
+    return picture ? picture : Placeholder();
+}
+
+Thumbnail CThumbnailCtrl::Placeholder()
+{
+    if (const auto viewer = Viewer(); viewer && !placeholder_)
+        placeholder_ = LoadThumbnailFile(GetText(viewer, &IVnPageViewer2::get__ConfigDir) + kPlaceholderFile);
+    return placeholder_;
+}
+
+void CThumbnailCtrl::AppendItem()
+{
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = list_.Count();
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    list_.Send(LVM_INSERTITEMW, 0, &item);
+}
+
+void CThumbnailCtrl::SwitchSize(bool large)
+{
+    large_ = large;
+    const int spacing = (large ? kLarge : kSmall).spacing;
+    list_.Send(LVM_SETIMAGELIST, LVSIL_NORMAL, (large ? largeImages_ : smallImages_).get());
+    list_.Send(LVM_SETICONSPACING, 0, MAKELPARAM(spacing, spacing));
+    list_.Send(LVM_ARRANGE, LVA_DEFAULT);
+    if (CurrentRow() != kNoRow) list_.ScrollIntoView(CurrentRow());
+    InvalidateRect(list_.Handle(), nullptr, TRUE);
+}
+
+bool CThumbnailCtrl::OpenSettings(RegistryKey& key)
+{
+    if (productName_.empty()) productName_ = GetHostProductName(KeepAlive());
+    return RegistryStore::OpenUserInterfaceKey(key, productName_) == ERROR_SUCCESS;
+}
+
+int CThumbnailCtrl::ItemsPerLine() const
+{
+    const LONG top = list_.RowRect(0, LVIR_ICON).top;
+    int count = 1;
+    while (count < Sheets().Count() && list_.RowRect(count, LVIR_ICON).top == top) ++count;
+    return count;
+}
+
+/// Scrolls by the height of the list and answers how many lines of items went by.
+int CThumbnailCtrl::TurnPage(int pages)
+{
+    const LONG before = list_.RowRect(0, LVIR_ICON).top;
+    list_.Send(LVM_SCROLL, 0, pages * Height(ClientRectOf(list_.Handle())));
+    const int lineHeight = std::max<int>(HIWORD(list_.Send(LVM_GETITEMSPACING)), 1);
+    return MulDiv(before - list_.RowRect(0, LVIR_ICON).top, 1, lineHeight);
+}
+
+LRESULT CThumbnailCtrl::CustomDraw(const NMCUSTOMDRAW& draw) const
+{
+    if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    if (draw.dwItemSpec < details_.size()) DrawItem(draw.hdc, static_cast<int>(draw.dwItemSpec));
+    return CDRF_SKIPDEFAULT;
+}
+
+void CThumbnailCtrl::DrawItem(HDC dc, int position) const
+{
+    const ThumbnailItem item{.bounds = list_.RowRect(position),
+                             .icon = list_.RowRect(position, LVIR_ICON),
+                             .label = list_.RowRect(position, LVIR_LABEL),
+                             .box = (large_ ? kLarge : kSmall).box,
+                             .picture = details_[position].picture.get(),
+                             .caption = CaptionAt(position),
+                             .current = position == CurrentRow()};
+    DrawThumbnailItem(dc, item);
+    // Shows where the keys have led, and so what Enter will open.
+    if (position == HotRow() && !item.current) FrameRect(dc, &item.bounds, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
+} // namespace mivra

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "idl/panes.h"
+#include "panes/sheet_pane.h"
+#include "panes/thumbnail_picture.h"
+
+namespace mivra {
+
+class RegistryKey;
+
+/// The document's sheets as pictures with captions, in one of two sizes.
+///
+/// The list's items hold nothing: item n shows the sheet at position n, and asks for its caption when it needs it.
+/// An icon view puts a new item last wherever it is inserted, so this is also what keeps the pictures in order.
+class CThumbnailCtrl : public ComObject<Dual<IThumbnailCtrl2, IThumbnailCtrl>, SheetPane> {
+public:
+    CThumbnailCtrl();
+
+    STDMETHODIMP get_LargeThumbnails(VARIANT_BOOL* large) override { return Return(ToVariantBool(large_), large); }
+    STDMETHODIMP put_LargeThumbnails(VARIANT_BOOL large) override;
+    STDMETHODIMP SetViewer(IDispatch* viewer) override;
+    STDMETHODIMP RenameSheet() override { return E_NOTIMPL; }
+    STDMETHODIMP DeleteSheets() override { return E_NOTIMPL; }
+    STDMETHODIMP SetSelectedSheet() override;
+
+private:
+    struct Sheet {
+        ComPtr<IVnPage> page;
+        Thumbnail picture;
+        std::wstring label;
+        bool numbered = false;
+    };
+
+    void OnCreate() override;
+    void OnSize(int width, int height) override;
+    Reply OnNotify(NMHDR& notification) override;
+    void OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data) override;
+
+    void AddSheet(IVnPage& page, const std::wstring& name, double order) override;
+    void RefreshSheet(IVnPage& page, int position) override;
+    void NumberSheets() override;
+    void ClearSheets() override { details_.clear(); }
+    int MovedHotRow(int command) override;
+    void RepaintRow(int row) const override;
+
+    std::optional<std::wstring> LabelOf(IVnPage& page) const;
+    std::wstring CaptionAt(int position) const;
+    void Renumber(Sheet& sheet) const;
+    Thumbnail PictureOf(IVnPage& page);
+    Thumbnail Placeholder();
+
+    void AppendItem();
+    void SwitchSize(bool large);
+    bool OpenSettings(RegistryKey& key);
+    int ItemsPerLine() const;
+    int TurnPage(int pages);
+    LRESULT CustomDraw(const NMCUSTOMDRAW& draw) const;
+    void DrawItem(HDC dc, int position) const;
+
+    /// In document order.
+    std::vector<Sheet> details_;
+    Thumbnail placeholder_;
+    /// They hold no images and only tell the list the size of an item.
+    UniqueImageList largeImages_;
+    UniqueImageList smallImages_;
+    /// What the list was last answered; it may read the text after the notification.
+    std::wstring lentCaption_;
+    std::wstring productName_;
+    bool large_ = true;
+};
+
+} // namespace mivra

@@ -1,0 +1,71 @@
+#include "panes/tree_window.h"
+
+namespace mivra {
+
+bool CTreeViewWindow::Attach(int id)
+{
+    if (!PaneChildWindow::Attach(id)) return false;
+    ShowTipsAtOnce();
+    Send(TVM_SETBKCOLOR, 0, GetSysColor(COLOR_WINDOW));
+    return true;
+}
+
+HTREEITEM CTreeViewWindow::Insert(HTREEITEM parent, const std::wstring& text, LPARAM data, bool hasChildren,
+                                  HTREEITEM after, int image) const
+{
+    TVINSERTSTRUCTW insertion{};
+    insertion.hParent = parent;
+    insertion.hInsertAfter = after;
+    TVITEMW& item = insertion.item;
+    item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    item.lParam = data;
+    item.cChildren = hasChildren;
+    item.iImage = item.iSelectedImage = image;
+    return reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMW, 0, &insertion));
+}
+
+int CTreeViewWindow::Count() const
+{
+    return static_cast<int>(Send(TVM_GETCOUNT));
+}
+
+void CTreeViewWindow::Clear() const
+{
+    Send(TVM_DELETEITEM, 0, TVI_ROOT);
+}
+
+LPARAM CTreeViewWindow::Data(HTREEITEM item) const
+{
+    TVITEMW query{};
+    query.mask = TVIF_HANDLE | TVIF_PARAM;
+    query.hItem = item;
+    return item && Send(TVM_GETITEMW, 0, &query) ? query.lParam : 0;
+}
+
+HTREEITEM CTreeViewWindow::Selection() const
+{
+    return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, TVGN_CARET));
+}
+
+TVHITTESTINFO CTreeViewWindow::HitTestMouse() const
+{
+    TVHITTESTINFO hit{};
+    hit.pt = mouse_;
+    Send(TVM_HITTEST, 0, &hit);
+    return hit;
+}
+
+HWND CTreeViewWindow::ToolTip() const
+{
+    return reinterpret_cast<HWND>(Send(TVM_GETTOOLTIPS));
+}
+
+Reply CTreeViewWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A touch or a pen presses without having moved there.
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN) mouse_ = PointOf(lParam);
+    return PaneChildWindow::OnMessage(message, wParam, lParam);
+}
+
+} // namespace mivra

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "panes/pane_child_window.h"
+
+#include <string>
+
+namespace mivra {
+
+/// A pane's tree view. Every call is harmless while the window does not exist.
+class CTreeViewWindow : public PaneChildWindow {
+public:
+    explicit CTreeViewWindow(PaneControl& pane, const ChildBehaviour& behaviour = {}) : PaneChildWindow(pane, behaviour)
+    {
+    }
+
+    /// Takes over the pane's dialog item, with the window colour and tooltips that show at once.
+    bool Attach(int id);
+
+    /// Adds an item at the end of `parent` (null: the top level). Name the item that is the last there as `after`
+    /// where it is known: the tree finds it only by walking.
+    HTREEITEM Insert(HTREEITEM parent, const std::wstring& text, LPARAM data, bool hasChildren,
+                     HTREEITEM after = TVI_LAST, int image = 0) const;
+    int Count() const;
+    void Clear() const;
+    /// 0 for a null item.
+    LPARAM Data(HTREEITEM item) const;
+    HTREEITEM Selection() const;
+
+    /// Tests where the mouse was last seen over the tree. The flags say which part of the item's row is there.
+    TVHITTESTINFO HitTestMouse() const;
+
+protected:
+    HWND ToolTip() const override;
+    Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    POINT mouse_{-1, -1};
+};
+
+} // namespace mivra
