@@ -33,6 +33,9 @@ class CVnPageViewerUI;
 class RecordQueue;
 struct UiItemRecord;
 
+// What a string of _Params describes: everything, the layers and view of a sheet, or the sheet and its view.
+enum ParamsType : long { PARAMS_VIEWER, PARAMS_SHEET, PARAMS_DOCUMENT };
+
 using ViewerAutomation = WithReservedMembers<Dual<IVnMivraViewer2, IVnMivraViewer, IVnPageViewer2, IVnViewer>>;
 
 // The viewer control. Its members are grouped here as they are in the source files, one per concern.
@@ -235,14 +238,14 @@ public:
     void ReportPageError(LONG group, LONG code, const VARIANT& data);
     void ReportPageWarning(LONG group, LONG code, const VARIANT& data);
 
-    // Dispatch
+    // Dispatch: page_viewer_dispatch.cpp
 
     STDMETHODIMP Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* arguments, VARIANT* result,
                         EXCEPINFO* exception, UINT* badArgument) override;
     STDMETHODIMP put__SourcePath(BSTR value) override;
     STDMETHODIMP get__SourcePath(BSTR* value) override;
 
-    // Preferences
+    // Preferences: page_viewer_preferences.cpp
 
     STDMETHODIMP _GetPreferences() override;
     STDMETHODIMP _PutPreferences() override;
@@ -252,7 +255,7 @@ public:
     LSTATUS PutPreferences();
     void RestoreDefaultPreferences();
 
-    // Parameter strings
+    // Parameter strings: page_viewer_parameters.cpp
 
     STDMETHODIMP put__Params(long paramsType, BSTR value) override;
     STDMETHODIMP get__Params(long paramsType, BSTR* value) override;
@@ -261,17 +264,18 @@ public:
     STDMETHODIMP get__DocumentParams(BSTR* value) override;
     STDMETHODIMP get__HistoryParams(BSTR* value) override;
 
-    // Navigation and view history
+    // Navigation and view history: page_viewer_navigation.cpp
 
     STDMETHODIMP NavigateToUrl(BSTR url) override;
     STDMETHODIMP _SaveHistory() override;
     STDMETHODIMP _GoBack() override;
     STDMETHODIMP _GoForward() override;
+    STDMETHODIMP _ShowHelp(BSTR topic) override;
     STDMETHODIMP SetView(double left, double bottom, double right, double top) override;
     STDMETHODIMP put_View(IDispatch* value) override;
     HRESULT NavigateAndSaveHistory(std::wstring_view url);
 
-    // Commands and event groups
+    // Commands and event groups: page_viewer_commands.cpp
 
     STDMETHODIMP ExecuteCommand(BSTR command) override;
     STDMETHODIMP ExecuteCommandEx(BSTR command, long value) override;
@@ -285,9 +289,8 @@ public:
                                           long index, long enabled) override;
     STDMETHODIMP _AddGroupSetContextMenuLocation(long value) override;
     STDMETHODIMP _AddGroupShowContextMenu() override;
-    STDMETHODIMP _ShowHelp(BSTR topic) override;
 
-    // Display properties
+    // Display properties: page_viewer_display.cpp and page_viewer_colors.cpp
 
     STDMETHODIMP get_BackColor(OLE_COLOR* value) override;
     STDMETHODIMP put_BackColor(OLE_COLOR value) override;
@@ -340,7 +343,7 @@ public:
     void ApplyColors(bool invalidate);
     void SuspendLinksForPageLoad();
 
-    // Coordinates
+    // Coordinates: page_viewer_transforms.cpp
 
     STDMETHODIMP TransformPoint(VARIANT* srcPoint, VARIANT* dstPoint) override;
     STDMETHODIMP TransformPointC(long srcType, double* srcPnt, long dstType, double* dstPnt) override;
@@ -349,7 +352,7 @@ public:
     STDMETHODIMP _PaperToScreen(double* x, double* y) override;
     STDMETHODIMP _ScreenToPaper(double* x, double* y) override;
 
-    // Drawing into device contexts
+    // Drawing into device contexts: page_viewer_drawing.cpp and page_viewer_picture.cpp
 
     STDMETHODIMP Print(HDC dc, double left, double bottom, double right, double top, RECT rectClient,
                        VARIANT_BOOL whiteBackground) override;
@@ -362,8 +365,10 @@ public:
     STDMETHODIMP SimplePrint(VARIANT_BOOL fullPage, VARIANT_BOOL whiteBackground) override;
     STDMETHODIMP ShowPrintDialog() override;
     STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
+    // What the view shows, undistorted and without the paper.
+    HRESULT PrintCurrentView(HDC dc, const RECT& place, VARIANT_BOOL whiteBackground);
 
-    // The current sheet's content
+    // The current sheet's content: page_viewer_content.cpp
 
     STDMETHODIMP get_Layers(IDispatch** value) override;
     STDMETHODIMP get_Links(IDispatch** value) override;
@@ -390,7 +395,7 @@ public:
     ComPtr<IVnItemCollection> GetPageNamedViews() const;
     ComPtr<IVnItemCollection> GetPageObjectNodes() const;
 
-    // Hover and selection
+    // Hover and selection: page_viewer_selection.cpp
 
     STDMETHODIMP _DoOverObject(IDispatch* objectNode) override;
     STDMETHODIMP _DoLeaveObject(IDispatch* objectNode) override;
@@ -499,8 +504,26 @@ private:
     HRESULT SelectPageByText(std::wstring text, const VARIANT& argument);
     HRESULT SelectNoPage();
 
+    HRESULT GetKeptOrCurrentParams(ParamsType type, BSTR* value);
+    // Chooses the first sheet to display when the kept parameter string names one; false when it does not.
+    bool SelectKeptPage();
     void ApplyKeptParams();
+    void AddToEventGroup(IDispatch* member);
+
+    COLORREF PaperColorInUse() const;
+    COLORREF BackgroundInUse() const;
+    void ApplyColorsTo(MivraScene& scene);
     void ApplyLinkHighlight(bool on);
+    // The document's pages, and the current one when it is a private copy.
+    std::vector<ComPtr<IVnPage>> AllPages() const;
+
+    HRESULT DrawCurrentView(HDC dc, const RECT& place, VARIANT_BOOL white, VARIANT_BOOL paper, VARIANT_BOOL keepAspect);
+    HRESULT RenderKeptSource(STGMEDIUM& medium);
+    HRESULT RenderPageToMetafile(STGMEDIUM& medium);
+
+    void HighlightObject(IDispatch* node, bool highlighted);
+    void AnnounceNoSelection();
+
     void UpdateHistoryCommands();
     void PostRecentFilesItems(IRecentFilesList& list);
 

@@ -1,4 +1,5 @@
 #include "framework/control.h"
+#include "framework/metafile_picture.h"
 
 namespace mivra {
 namespace {
@@ -109,20 +110,8 @@ STDMETHODIMP ActiveXControl::GetData(FORMATETC* format, STGMEDIUM* medium)
         *medium = {};
         if (!(format->tymed & TYMED_MFPICT)) return DV_E_FORMATETC;
 
-        const SIZE size = HimetricToPixels(extent_);
-        const HDC recorder = CreateMetaFileW(nullptr);
-        if (!recorder) return E_OUTOFMEMORY;
-        SetWindowOrgEx(recorder, 0, 0, nullptr);
-        SetWindowExtEx(recorder, size.cx, size.cy, nullptr);
-        const HRESULT drawn = Boundary([&] { return OnDraw({recorder, {0, 0, size.cx, size.cy}}); });
-        Unique<HMETAFILE, DeleteMetaFile> metafile(CloseMetaFile(recorder));
-        ThrowIfFailed(drawn);
-        UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT)));
-        if (!metafile || !memory) return STG_E_MEDIUMFULL;
-
-        *LockedGlobal<METAFILEPICT>(memory.get()).Get() = {MM_ANISOTROPIC, extent_.cx, extent_.cy, metafile.release()};
-        medium->tymed = TYMED_MFPICT;
-        medium->hMetaFilePict = memory.release();
+        const auto draw = [&](HDC dc, const RECT& bounds) { return OnDraw({dc, bounds}); };
+        RenderMetafilePicture(extent_, draw, *medium);
         return S_OK;
     });
 }

@@ -15,6 +15,9 @@ struct UiItemRecord {
     ComPtr<IVnHandledFlag> handled = {};
 };
 
+/// The state of an "OPENBAND" update for the properties band: which of its panes to show.
+enum PropertiesPage : long { PROPERTIES_OF_SHEET = 1, PROPERTIES_OF_OBJECT, PROPERTIES_OF_MARKUP };
+
 /// Private messages of the control window.
 enum : UINT {
     WM_VIEWER_BEGINLOADITEM = 0x40F,

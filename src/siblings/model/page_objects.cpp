@@ -42,7 +42,8 @@ void Page::FillObjectCollections()
     nodeCollection_->Clear();
     objectCollection_->Clear();
     for (uint32_t i = 0; i < nodes_.size(); ++i) {
-        if (!IsDeleted(sheet_->nodes[i].object)) AddItem(nodeCollection_, NodeObject(i));
+        if (!IsDeleted(sheet_->nodes[i].object))
+            AddItem(nodeCollection_, NodeObject(i), std::to_wstring(i + kFirstNodeId));
     }
     for (uint32_t i = 0; i < objects_.size(); ++i) {
         if (!IsDeleted(i)) AddItem(objectCollection_, ObjectAt(i), sheet_->objects[i].name);
