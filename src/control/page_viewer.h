@@ -145,6 +145,8 @@ public:
     void FireOnLeaveObject(IDispatch* node);
     void FireOnSelectObject(IDispatch* node, IDispatch* handled);
     void FireOnCommand(long message, long wParam, long lParam, IDispatch* handled);
+    // True when the host keeps the item.
+    bool FireOnUnloadItem(std::wstring_view type, const VARIANT& state, IDispatch* item);
 
     // Sources and aborts: page_viewer_source.cpp
 
@@ -479,7 +481,6 @@ private:
     }
     // True when the host handled the event.
     bool FireOnInitLoadItem(std::wstring_view type, IDispatch* item);
-    bool FireOnUnloadItem(std::wstring_view type, const VARIANT& state, IDispatch* item);
 
     HRESULT LoadRemoteSource(std::wstring_view url);
     HRESULT LoadStream(IUnknown* stream, ULONG length);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/win32.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mivra {
+
+/// Line values by which a report says what it concerns. Any value above 0 is a source line.
+inline constexpr LONG kReportAboutNothing = 0;
+inline constexpr LONG kReportAboutDocument = -1;
+inline constexpr LONG kReportAboutPage = -2;
+
+/// The resource string of an error. The sign of the code does not count.
+std::optional<UINT> FindErrorStringId(LONG group, LONG code);
+
+/// The error's resource string, else the system's message for the code, else its two numbers.
+std::wstring ErrorText(LONG group, LONG code);
+
+/// Appends "  [source]" or "  [source:line]" unless the source is empty.
+std::wstring WithSource(std::wstring text, std::wstring_view source, LONG line);
+
+/// Puts the two texts in place of the first two "%s" of a resource string.
+std::wstring FillPlaceholders(std::wstring text, std::wstring_view first, std::wstring_view second);
+
+} // namespace mivra
