@@ -1,0 +1,244 @@
+#include "print/print_manager.h"
+
+#include "print/hpip_printers.h"
+#include "print/print_run.h"
+#include "print/shell_folder.h"
+#include "resources/ids/shell.h"
+#include "siblings/renderer/mivra_renderer.h"
+#include "support/com_helpers.h"
+#include "support/host_services.h"
+#include "support/locale_resources.h"
+#include "support/system_version.h"
+#include "support/ui_item_names.h"
+#include "support/viewer_events.h"
+#include "support/viewer_state.h"
+#include "support/wait_cursor.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+
+namespace mivra {
+namespace {
+
+// Posted by the availability check; wParam is its answer.
+constexpr UINT WM_PRINTMAN_HPIPCHECKED = WM_APP + 1;
+constexpr WindowClass kWindowClass{L"MivraPrintManager"};
+constexpr size_t kMaxDeviceNameLength = 120;
+
+} // namespace
+
+CPrintMan::CPrintMan(IVnPageViewer2& viewer, IViewCanvas* canvas, HWND parentWindow, std::unique_ptr<PrintOwner> owner)
+    : viewer_(viewer, canvas, std::move(owner)), parentWindow_(parentWindow), productName_(GetHostProductName(&viewer))
+{
+    events_.Hook(&viewer, ViewerEvents::OnEndDraw, this, &CPrintMan::OnEndDraw);
+    events_.Hook(&viewer, ViewerEvents::OnShowUiItem, this, &CPrintMan::OnShowUiItem);
+    if (IsWindows2000OrLater()) CreatePrinterList();
+}
+
+CPrintMan::~CPrintMan()
+{
+    Reset();
+}
+
+void CPrintMan::CreatePrinterList()
+{
+    const ComPtr<IVnServiceHandler> host = GetServiceHandler(viewer_.Get());
+    const LANGID language = LanguageCodeToLangId(TextOf(AskService(host, HOST_SERVICE_LANGUAGE_FOLDER)));
+    const std::wstring folder = HpipLogFolder(GetApplicationDataFolder(), LoadResourceString(IDS_PRODUCT_NAME),
+                                              GetText(host.As<IVnZpxViewer>(), &IVnZpxViewer::get_ProductVersion));
+    printerList_ = CHpipPrinterList::Create(CreateLocalFolder(folder) ? folder + L"\\HPIP.log" : L"", language);
+}
+
+void CPrintMan::Reset()
+{
+    if (std::exchange(closed_, true)) return;
+    events_.UnhookAll();
+    if (openDialog_) openDialog_->Abort();
+    run_.reset();
+    hpipCheck_.Join();
+    Destroy();
+    viewer_.ClearState(VIEWER_STATE_TILES_ENABLED | VIEWER_STATE_TILES_SHOWN | VIEWER_STATE_PRINT_CANCELLED |
+                       VIEWER_STATE_HOST_RESTRICTED | VIEWER_STATE_PRINTING);
+}
+
+bool CPrintMan::CanPrint() const
+{
+    constexpr ULONG kNeeded = VIEWER_STATE_DOCUMENT_LOADED | VIEWER_STATE_PAGE_LOADED;
+    constexpr ULONG kBarring = VIEWER_STATE_ABORTING_DOCUMENT | VIEWER_STATE_ABORTING_PAGE | VIEWER_STATE_PRINTING |
+                               VIEWER_STATE_HOST_RESTRICTED;
+    return !closed_ && (ViewerState::GetState(viewer_.Get()) & (kNeeded | kBarring)) == kNeeded;
+}
+
+HRESULT CPrintMan::ShowPrintDialog()
+{
+    return CanPrint() ? Print(Mode::Dialog) : E_FAIL;
+}
+
+HRESULT CPrintMan::QuickPrint()
+{
+    if (!CanPrint()) return E_FAIL;
+    if (IsHpipDeviceAvailable()) return Print(Mode::SavedHpip);
+    return IsDefaultPrinterHpip() ? Print(Mode::DialogOnHpip) : E_FAIL;
+}
+
+HRESULT CPrintMan::OnShowUiItem(BSTR name, const VARIANT& state, const VARIANT&, IDispatch* handled)
+{
+    if (UiItem::kPrint != name || HandledFlag::IsHandled(handled)) return S_OK;
+    HandledFlag::SetHandled(handled, true);
+    return IntegerOf(state) == VARIANT_TRUE ? ShowPrintDialog() : S_OK;
+}
+
+HRESULT CPrintMan::Print(Mode mode)
+{
+    const HRESULT canvasResult = printCanvas_ ? S_FALSE : S_OK;
+    if (!printCanvas_) printCanvas_ = std::make_unique<MivraPrintCanvas>();
+    // A host may have cleared the bit under a print that still runs.
+    if (run_ || openDialog_ || viewer_.InState(VIEWER_STATE_LOADING_DOCUMENT | VIEWER_STATE_PRINTING))
+        return canvasResult;
+
+    viewer_.SetState(VIEWER_STATE_PRINTING);
+    EnableCommands(false);
+    ScopeExit giveUp([this] {
+        settings_.hpipJob.reset();
+        viewer_.ClearState(VIEWER_STATE_PRINTING);
+        EnableCommands(true);
+        OfferTiles(false);
+    });
+    ShowTiles(false);
+    LoadPrintSettings(settings_, productName_);
+
+    UniqueDc dc;
+    const std::optional<PageList> pages =
+        mode == Mode::SavedHpip ? SetupHpipJob() : RunPrintDialog(mode == Mode::DialogOnHpip, dc);
+    const bool dialogFailed = mode != Mode::SavedHpip && CommDlgExtendedError() != 0;
+    AnnounceDialogClosed();
+    if (!pages || closed_) return dialogFailed ? E_FAIL : S_FALSE;
+
+    const HRESULT result = StartRun(PrepareRun(*pages, std::move(dc)), mode, canvasResult);
+    giveUp.Cancel();
+    return result;
+}
+
+std::optional<PageList> CPrintMan::RunPrintDialog(bool startWithChooser, UniqueDc& dc)
+{
+    const PageShape page = viewer_.CurrentPageShape().value_or(PageShape{});
+    const PaperUnits units = page.paper.units;
+    const PrintSubject subject{viewer_.GetDocumentTitle(), GetPageCount(viewer_.Get()),
+                               PaperSizeToTenthsMm(page.paper.Area(), units), PaperSizeToTenthsMm(page.view, units),
+                               RoundedSizeInTenthsMm(page.drawing, units)};
+    CCustomPrintDlg dialog(viewer_, printerList_.get(), subject, settings_);
+    const ScopedValue open(openDialog_, &dialog);
+    if (!dialog.RunDialog(parentWindow_, lastPrinter_, startWithChooser, dc) || closed_) return std::nullopt;
+
+    settings_ = dialog.Settings();
+    settings_.printerIC.reset();
+    SavePrintSettings(settings_, productName_);
+    return dialog.Pages();
+}
+
+std::optional<PageList> CPrintMan::SetupHpipJob()
+{
+    if (!printerList_ || !settings_.loaded || !settings_.HPIPDevice) return std::nullopt;
+    CHpipPrinterEntry* const printer = printerList_->Find(*settings_.HPIPDevice);
+    settings_.hpipJob = printer ? printer->CreateJobForMedia(settings_.HPIPMediaID) : nullptr;
+    if (!settings_.hpipJob) return std::nullopt;
+
+    settings_.scale = settings_.zoomFactor;
+    settings_.copies = 1;
+    settings_.orientation = Orientation::Landscape;
+    settings_.reverseOrder = settings_.collate = false;
+    return AllPages(GetPageCount(viewer_.Get()));
+}
+
+void CPrintMan::AnnounceDialogClosed()
+{
+    const auto viewer = QueryInterfaceOrNull<IVnMivraViewer>(viewer_.Get());
+    if (Variant view; viewer && SUCCEEDED(viewer->get__ClientWindow(view.Put())))
+        viewer->_CndShowUiItem(UiItem::kPrint, Variant(false), Variant(0), view);
+}
+
+// Null when the printer gives no device context.
+std::unique_ptr<PrintRun> CPrintMan::PrepareRun(const PageList& pages, UniqueDc dc)
+{
+    PrintTarget target{dc.get(), {}, settings_, printCanvas_.get()};
+    // From here on the job is the run's alone, so that none is left over for a later print.
+    if (const std::shared_ptr<CHpipJob> job = std::move(settings_.hpipJob)) {
+        const PagePaper paper = ReadPagePaper(GetCurrentPage(viewer_.Get())).value_or(PagePaper{});
+        target.dc = job->CreateDC(PaperSizeToTenthsMm(paper.Area(), paper.units));
+    } else if (dc && (target.devMode = DevMode::FromGlobal(lastPrinter_.devMode.get()))) {
+        // Copies and collation are the driver's work: each page is sent once.
+        ResetDCW(target.dc, target.devMode.Get());
+    }
+    if (!target.dc) return nullptr;
+    return std::make_unique<PrintRun>(viewer_, std::move(target), std::move(dc),
+                                      BuildPageJobs(viewer_, pages, settings_.reverseOrder),
+                                      viewer_.GetDocumentTitle());
+}
+
+HRESULT CPrintMan::StartRun(std::unique_ptr<PrintRun> run, Mode mode, HRESULT result)
+{
+    // A driver may ask questions, and an error is shown modally: after each the control may have been closed. So the
+    // run becomes a member, which Reset deletes, only once it needs this call no longer.
+    const bool opened = run && (WaitCursor(), run->Open(parentWindow_));
+    const bool tiled =
+        mode == Mode::Dialog && !settings_.useHPIP && !settings_.fitToPaper && settings_.printHow == PrintHow::Tile;
+    if (tiled && !closed_) result = LayoutTiles();
+    if (closed_) return S_FALSE;
+    OfferTiles(tiled && SUCCEEDED(result));
+
+    run_ = std::move(run);
+    if (opened && run_->Start([this](bool abort, bool failed) { EndPrintJob(abort, failed); })) return result;
+    EndPrintJob(true, true);
+    return E_FAIL;
+}
+
+void CPrintMan::EndPrintJob(bool abort, bool failed)
+{
+    if (const std::unique_ptr<PrintRun> run = std::move(run_); run && !abort && !run->Finish()) failed = true;
+    viewer_.ClearState(VIEWER_STATE_PRINTING | VIEWER_STATE_PRINT_CANCELLED);
+    if (failed && !closed_) viewer_.Owner().ReportError(kErrorPrintFailed);
+    EnableCommands(true);
+    viewer_->ShowCommand(UiItem::kHpip, ToVariantBool(settings_.useHPIP));
+}
+
+void CPrintMan::EnableCommands(bool enable)
+{
+    viewer_->put__EnablePrint(ToVariantBool(enable));
+    viewer_->put__EnableOpen(ToVariantBool(enable));
+}
+
+bool CPrintMan::IsHpipDeviceAvailable() const
+{
+    CPrintSettings saved;
+    if (!printerList_ || !LoadPrintSettings(saved, productName_) || !saved.useHPIP || !saved.HPIPDevice) return false;
+    return std::ranges::count(ListPrinters(), *saved.HPIPDevice, &PrinterInfo::name) > 0;
+}
+
+bool CPrintMan::IsDefaultPrinterHpip() const
+{
+    if (!printerList_) return false;
+    wchar_t entry[MAX_PATH] = {};
+    GetProfileStringW(L"windows", L"device", L",,,", entry, MAX_PATH);
+    const std::wstring text = entry;
+    const size_t comma = text.find(L',');
+    return printerList_->IsUsable(comma < kMaxDeviceNameLength ? text.substr(0, comma) : text);
+}
+
+void CPrintMan::StartHpipCheckThread()
+{
+    const HWND window = Exists() ? Handle() : Create(kWindowClass, HWND_MESSAGE, {}, 0);
+    if (!window) return;
+    hpipCheck_.Start([this, window] {
+        PostMessageW(window, WM_PRINTMAN_HPIPCHECKED, IsHpipDeviceAvailable() || IsDefaultPrinterHpip(), 0);
+    });
+}
+
+Reply CPrintMan::OnMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message != WM_PRINTMAN_HPIPCHECKED) return kUnhandled;
+    viewer_->ShowCommand(UiItem::kHpip, ToVariantBool(wParam != 0));
+    return 0;
+}
+
+} // namespace mivra
