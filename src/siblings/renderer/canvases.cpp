@@ -159,7 +159,8 @@ HRESULT MivraPrintCanvas::Print(const MivraPoint& min, const MivraPoint& max, bo
                               .colors = {.background = whiteBackground ? kWhite : Background(),
                                          .whitePaper = whiteBackground,
                                          .highlights = false},
-                              .largestFontPixels = kLargestFontPixels};
+                              .largestFontPixels = kLargestFontPixels,
+                              .widestStrandedPixels = 1};
         return RealizedRenderer().Draw(dc_, place, picture, look, *GetFontEngine()) ? S_OK : E_FAIL;
     });
 }

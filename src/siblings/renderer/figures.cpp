@@ -78,6 +78,34 @@ void AddJoin(MivraPoint corner, const Leg& in, const Leg& out, double halfWidth,
     outline.Add(corner + out.Normal() * halfWidth);
 }
 
+bool IsSteep(MivraPoint direction)
+{
+    return std::abs(direction.y) > std::abs(direction.x);
+}
+
+// The strands differ by whole pixels, so that each fits its neighbour without a gap.
+void AddStrands(MivraPoint from, MivraPoint to, double width, Figures& strands)
+{
+    const bool steep = IsSteep(to - from);
+    const auto flattened = [&](MivraPoint point) { return steep ? MivraPoint{point.y, point.x} : point; };
+    from = flattened(from);
+    to = flattened(to);
+    if (to.x < from.x) std::swap(from, to);
+
+    const double slope = (to.y - from.y) / (to.x - from.x);
+    const LONG count = RoundToPixel(width * Length({1, slope}));
+    const auto firstStrandAt = [&](LONG column) {
+        const double middle = from.y + slope * (column + 0.5 - from.x);
+        return MivraPoint{1.0 * column, 1.0 * RoundToPixel(middle - count / 2.0 + kPixelBias)};
+    };
+    const LONG first = RoundToPixel(from.x + kPixelBias), last = std::max(first, RoundToPixel(to.x + kPixelBias) - 1);
+    const MivraPoint ends[] = {firstStrandAt(first), firstStrandAt(last)};
+    for (LONG strand = 0; strand < count; ++strand) {
+        for (const MivraPoint end : ends) strands.Add(flattened({end.x, end.y + strand}));
+        strands.EndFigure(false);
+    }
+}
+
 } // namespace
 
 void Figures::EndFigure(bool closed)
@@ -165,19 +193,42 @@ void Clipper::ClipLines(const Figures& figures, const Box& box, Figures& clipped
     }
 }
 
-void Stroker::Outline(const Figures& lines, double width, Figures& outline)
+bool Stroker::TakeCorners(const Figures::Figure& figure)
 {
     // Between points closer than this there is no direction to speak of.
     constexpr double kSamePlace = 1e-6;
     const auto same = [](MivraPoint a, MivraPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) < kSamePlace; };
 
-    for (size_t i = 0; i < lines.Count(); ++i) {
-        const auto [points, closed] = lines[i];
-        corners_.assign(points.begin(), points.end());
-        corners_.erase(std::unique(corners_.begin(), corners_.end(), same), corners_.end());
-        while (closed && corners_.size() > 1 && same(corners_.back(), corners_.front())) corners_.pop_back();
-        if (corners_.size() < 2) continue;
+    corners_.assign(figure.points.begin(), figure.points.end());
+    corners_.erase(std::unique(corners_.begin(), corners_.end(), same), corners_.end());
+    while (figure.closed && corners_.size() > 1 && same(corners_.back(), corners_.front())) corners_.pop_back();
+    return corners_.size() > 1;
+}
 
+void Stroker::Strands(const Figures& lines, double width, const Box& box, Figures& strands)
+{
+    for (size_t i = 0; i < lines.Count(); ++i) {
+        if (!TakeCorners(lines[i])) continue;
+        const bool closed = lines[i].closed;
+        const size_t count = corners_.size(), legs = closed ? count : count - 1;
+        const auto isSteep = [&](size_t leg) { return IsSteep(corners_[(leg + 1) % count] - corners_[leg % count]); };
+        for (size_t leg = 0; leg < legs; ++leg) {
+            MivraPoint from = corners_[leg], to = corners_[(leg + 1) % count];
+            // Strands end level with each other, so a steep leg and a flat one have to overlap to join.
+            const MivraPoint overlap = Leg(from, to).direction * (width / 2);
+            const bool steep = isSteep(leg);
+            if ((closed || leg > 0) && isSteep(leg + count - 1) != steep) from = from - overlap;
+            if ((closed || leg + 1 < legs) && isSteep(leg + 1) != steep) to = to + overlap;
+            if (ClipLine(from, to, box) && from != to) AddStrands(from, to, width, strands);
+        }
+    }
+}
+
+void Stroker::Outline(const Figures& lines, double width, Figures& outline)
+{
+    for (size_t i = 0; i < lines.Count(); ++i) {
+        if (!TakeCorners(lines[i])) continue;
+        const bool closed = lines[i].closed;
         AddSide(closed, width / 2, outline);
         if (closed) outline.EndFigure(true);
         std::reverse(corners_.begin(), corners_.end());

@@ -7,6 +7,10 @@
 
 namespace mivra {
 
+// Added before rounding, it keeps round numbers off the border between two pixels, where the last
+// digit of the arithmetic would decide.
+inline constexpr double kPixelBias = 1.0 / 1024;
+
 using Points = std::span<const MivraPoint>;
 
 // Polylines in client pixels, not yet rounded. Objects of this class are kept and refilled, so
@@ -72,8 +76,13 @@ public:
     // Adds closed figures to be filled by the non-zero rule. All outlines wind the same way, so
     // those of many paths may be filled together.
     void Outline(const Figures& lines, double width, Figures& outline);
+    // Adds lines one pixel wide that, side by side, cover much the same within the box. For a stroke
+    // of a few pixels this is faster, and more even than an outline whose corners are rounded to pixels.
+    void Strands(const Figures& lines, double width, const Box& box, Figures& strands);
 
 private:
+    // False when the figure has no length.
+    bool TakeCorners(const Figures::Figure& figure);
     void AddSide(bool closed, double halfWidth, Figures& outline) const;
 
     std::vector<MivraPoint> corners_;

@@ -6,13 +6,21 @@ namespace mivra {
 namespace {
 
 // Larger batches gain nothing, and the cost of filling grows faster than the number of edges.
-constexpr size_t kBatchPoints = 1024;
+constexpr size_t kLineBatchPoints = 1024;
+constexpr size_t kPolygonBatchPoints = 8;
 
 // A line is drawn in the pixels that it passes through, an area in those whose centres it covers.
-// The small excess keeps round numbers off the border between two pixels, where the last digit of
-// the arithmetic would decide.
-constexpr double kLineRounding = 1.0 / 1024;
-constexpr double kAreaRounding = 0.5 + kLineRounding;
+constexpr double kLineRounding = kPixelBias;
+constexpr double kAreaRounding = 0.5 + kPixelBias;
+
+// GDI leaves out the last pixel of a line, so lines are drawn to the pixel that would follow it.
+POINT PixelBeyond(POINT from, POINT to)
+{
+    const LONG x = to.x - from.x, y = to.y - from.y;
+    const LONG length = std::max(std::abs(x), std::abs(y));
+    const auto step = [&](LONG distance) { return (2 * distance > length) - (-2 * distance > length); };
+    return {to.x + step(x), to.y + step(y)};
+}
 
 } // namespace
 
@@ -40,11 +48,14 @@ void GdiDevice::DrawLines(const Figures& figures, COLORREF color)
     for (size_t i = 0; i < figures.Count(); ++i) {
         const Figures::Figure figure = figures[i];
         AddFigure(figure, kLineRounding);
-        // GDI leaves out the last pixel of a line, so one more step is taken.
-        const POINT first = *(points_.end() - counts_.back()), last = points_.back();
-        const bool closes = figure.closed && (first.x != last.x || first.y != last.y);
-        points_.push_back(closes ? first : POINT{last.x + 1, last.y});
-        ++counts_.back();
+        const POINT first = *(points_.end() - counts_.back());
+        POINT& last = points_.back();
+        if (counts_.back() > 1 && !figure.closed) {
+            last = PixelBeyond(*(points_.end() - 2), last);
+        } else {
+            points_.push_back(counts_.back() > 1 ? first : POINT{first.x + 1, first.y});
+            ++counts_.back();
+        }
     }
 }
 
@@ -86,7 +97,8 @@ bool GdiDevice::Finish()
 
 void GdiDevice::Join(Batch batch, COLORREF color)
 {
-    if (batch != batch_ || color != batchColor_ || points_.size() >= kBatchPoints) Flush();
+    const size_t enough = batch == Batch::kLines ? kLineBatchPoints : kPolygonBatchPoints;
+    if (batch != batch_ || color != batchColor_ || points_.size() >= enough) Flush();
     batch_ = batch;
     batchColor_ = color;
 }

@@ -5,9 +5,8 @@ namespace {
 
 constexpr double kFadedPart = 0.7;
 constexpr double kGreekedPart = 0.5;
-constexpr double kHaloPart = 0.55;
 // An emphasised area is only tinted, so that the lines and texts on it can still be told from it.
-constexpr double kTintPart = 0.3;
+constexpr double kTintPart = 0.2;
 constexpr double kEmphasisWidth = 2;
 constexpr int kHalfBrightness = 128;
 
@@ -46,8 +45,7 @@ Ink Palette::InkFor(const ShapeAttributes& shape, double scale) const
 
     const COLORREF status = look_.statusColor[shape.markup];
     const bool painted = ink.stroke != kNoPaint || ink.fill != kNoPaint;
-    if (status != kNoPaint && painted && look_.statusVisible && !look_.blackAndWhite)
-        ink.halo = Blend(status, backdrop_, kHaloPart);
+    if (status != kNoPaint && painted && look_.statusVisible && !look_.blackAndWhite) ink.halo = Adjusted(status);
 
     if (const COLORREF emphasis = Emphasis(shape); emphasis != kNoPaint) {
         ink.stroke = ink.text = emphasis;

@@ -12,7 +12,7 @@ namespace {
 constexpr double kGuardPixels = 256;
 // Following curves this far out of the viewport is enough for any stroke that makes sense.
 constexpr double kWidestStrokePixels = 1e5;
-constexpr double kHaloPixels = 2;
+constexpr double kHaloPixels = 3;
 constexpr double kHitPixels = 3;
 
 constexpr double kSmallestFontPixels = 2.5;
@@ -62,7 +62,7 @@ public:
         reach_ = projection_.ToClient(sheet_.reach[position].Unpacked());
         needsClipping_ = !guard_.Contains(reach_);
         if (shape.IsText())
-            DrawRun(sheet_.texts[shape.first]);
+            DrawRun(sheet_.texts[shape.holder]);
         else
             DrawPath(sheet_.PathOf(shape));
     }
@@ -86,7 +86,11 @@ private:
 
     void Stroke(COLORREF color, double width)
     {
-        if (width > 1) {
+        if (width > 1 && width <= picture_.widestStrandedPixels) {
+            work_.outline_.Clear();
+            work_.stroker_.Strands(work_.figures_, width, guard_, work_.outline_);
+            device_.DrawLines(work_.outline_, color);
+        } else if (width > 1) {
             work_.outline_.Clear();
             work_.stroker_.Outline(work_.figures_, width, work_.outline_);
             device_.FillOutline(Clipped(work_.outline_), color);
@@ -216,7 +220,7 @@ uint32_t Renderer::PartAt(MivraPoint point, uint32_t ShapeAttributes::*part, con
         const bool solid = attributes.fill != kNoPaint || attributes.stroke == kNoPaint;
         // A link drawn as a frame is meant to be clicked anywhere in the frame.
         const bool frame = part == &ShapeAttributes::link && !shape.IsText() &&
-                           sheet.paths.types[shape.first + shape.count - 1] & PT_CLOSEFIGURE;
+                           sheet.PathOf(shape).types[shape.count - 1] & PT_CLOSEFIGURE;
         if (Hits(point, shape, solid || frame, projection, sheet)) return attributes.*part;
     }
     return kNoPart;
@@ -228,7 +232,7 @@ bool Renderer::Hits(MivraPoint point, const Shape& shape, bool inside, const Pro
     const double width = PaintedWidth(sheet.attributes[shape.attributes]) * projection.MeanScale();
     const double distance = kHitPixels + width / 2;
     if (shape.IsText())
-        SetCorners(figures_, sheet.texts[shape.first], projection);
+        SetCorners(figures_, sheet.texts[shape.holder], projection);
     else
         figures_.Flatten(sheet.PathOf(shape), projection,
                          Box::Around(point, point).Inflated(std::min(distance, kWidestStrokePixels)));

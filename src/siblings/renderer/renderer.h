@@ -6,7 +6,7 @@
 namespace mivra {
 
 // How far beyond its geometry a shape's halo or highlight can paint, in pixels.
-inline constexpr double kDecorationPixels = 12;
+inline constexpr double kDecorationPixels = 14;
 
 // One picture of a scene.
 struct Picture {
@@ -15,6 +15,8 @@ struct Picture {
     ColorOptions colors;
     // Larger texts are filled as outlines: a screen would keep a bitmap of each glyph in each size.
     double largestFontPixels = 256;
+    // Strokes up to this width are drawn as strands, which only a picture that is never enlarged bears.
+    double widestStrandedPixels = 4;
 };
 
 // Draws scenes into any device context and finds what lies under a point. It keeps its working

@@ -13,6 +13,7 @@ namespace {
 
 // Far beyond any sheet, and small enough for all arithmetic on stored numbers to stay finite.
 constexpr double kLargestLength = 1e9;
+constexpr size_t kBlockPoints = 1 << 16;
 // Glyphs may reach out of their cells, italics above all.
 constexpr double kOverhangEms = 0.25;
 
@@ -52,11 +53,26 @@ double AnchorPart(TextAnchor anchor)
 } // namespace
 
 struct SheetBuilder::State {
+    PathData& Block() { return sheet->paths.back(); }
+
+    void StartPath()
+    {
+        // The margin is for the path that fills the block up.
+        if (Block().points.size() > kBlockPoints - kBlockPoints / 16) {
+            sheet->paths.emplace_back().points.reserve(kBlockPoints);
+            Block().types.reserve(kBlockPoints);
+        }
+        pathStart = Block().points.size();
+        pathBounds = {};
+        current = {};
+        figureOpen = false;
+    }
+
     void Append(MivraPoint point, BYTE type)
     {
         current = Bounded(point);
-        sheet->paths.points.push_back({static_cast<float>(current.x), static_cast<float>(current.y)});
-        sheet->paths.types.push_back(type);
+        Block().points.push_back({static_cast<float>(current.x), static_cast<float>(current.y)});
+        Block().types.push_back(type);
     }
 
     // A move is stored only once something is drawn from it.
@@ -90,9 +106,10 @@ struct SheetBuilder::State {
         return entry->second;
     }
 
-    void AddShape(const ShapeAttributes& attributes, size_t first, size_t count, const Box& reach)
+    void AddShape(const ShapeAttributes& attributes, size_t holder, size_t first, size_t count, const Box& reach)
     {
-        sheet->shapes.push_back({NumberOf(attributes), static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
+        sheet->shapes.push_back({NumberOf(attributes), static_cast<uint32_t>(holder), static_cast<uint32_t>(first),
+                                 static_cast<uint32_t>(count)});
         sheet->reach.push_back(PackedBox::Of(reach));
         AddReach(sheet->nodeReach, attributes.node, reach);
         AddReach(sheet->linkReach, attributes.link, reach);
@@ -153,22 +170,20 @@ void SheetBuilder::ArcTo(double radiusX, double radiusY, double rotation, bool l
 void SheetBuilder::ClosePath()
 {
     if (!state_->figureOpen) return;
-    state_->sheet->paths.types.back() |= PT_CLOSEFIGURE;
+    state_->Block().types.back() |= PT_CLOSEFIGURE;
     MoveTo(state_->figureStart);
 }
 
 void SheetBuilder::EndPath(const ShapeAttributes& attributes)
 {
-    const size_t end = state_->sheet->paths.points.size();
+    const size_t end = state_->Block().points.size();
     if (end > state_->pathStart) {
         ShapeAttributes bounded = attributes;
         bounded.strokeWidth = static_cast<float>(std::max(0.0, Bounded(attributes.strokeWidth)));
-        state_->AddShape(bounded, state_->pathStart, end - state_->pathStart,
+        state_->AddShape(bounded, state_->sheet->paths.size() - 1, state_->pathStart, end - state_->pathStart,
                          state_->pathBounds.Inflated(PaintedWidth(bounded) * kMiterLimit / 2));
     }
-    state_->pathStart = end;
-    state_->pathBounds = {};
-    MoveTo({});
+    state_->StartPath();
 }
 
 void SheetBuilder::AddText(std::wstring_view text, MivraPoint origin, const TextStyle& style,
@@ -190,17 +205,13 @@ void SheetBuilder::AddText(std::wstring_view text, MivraPoint origin, const Text
     ShapeAttributes unstroked = attributes;
     unstroked.stroke = kNoPaint;
     sheet.texts.push_back(std::move(run));
-    state_->AddShape(unstroked, sheet.texts.size() - 1, 0, bounds.Inflated(size * kOverhangEms));
+    state_->AddShape(unstroked, sheet.texts.size() - 1, 0, 0, bounds.Inflated(size * kOverhangEms));
 }
 
 std::shared_ptr<const SheetGeometry> SheetBuilder::Finish()
 {
     const std::unique_ptr<State> built = std::exchange(state_, std::make_unique<State>());
     SheetGeometry& sheet = *built->sheet;
-    sheet.shapes.shrink_to_fit();
-    sheet.reach.shrink_to_fit();
-    sheet.paths.points.shrink_to_fit();
-    sheet.paths.types.shrink_to_fit();
     sheet.index = SpatialIndex(sheet.reach);
     sheet.fonts = CEmbeddedFonts(std::move(built->missingFonts));
     return std::move(built->sheet);

@@ -70,15 +70,16 @@ struct TextRun {
 
 struct Shape {
     uint32_t attributes;
-    uint32_t first; // of its points, or the position of its text
-    uint32_t count; // of its points
+    uint32_t holder; // the position of its block of paths, or of its text
+    uint32_t first;  // of its points in that block
+    uint32_t count;  // of its points
 
     bool IsText() const { return count == 0; }
 };
 
 class SheetGeometry {
 public:
-    PathView PathOf(const Shape& shape) const { return paths.View(shape.first, shape.count); }
+    PathView PathOf(const Shape& shape) const { return paths[shape.holder].View(shape.first, shape.count); }
     void Find(const Box& area, std::vector<uint32_t>& found) const { index.Find(reach, area, found); }
 
     // In painting order.
@@ -88,7 +89,8 @@ public:
     SpatialIndex index;
 
     std::vector<ShapeAttributes> attributes;
-    PathData paths;
+    // In blocks, because moving the points of a large sheet as they grow takes longer than drawing them.
+    std::vector<PathData> paths{1};
     std::vector<TextRun> texts;
     std::vector<FontFace> faces;
     CEmbeddedFonts fonts;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "framework/variant.h"
 #include "idl/renderer.h"
 #include "test_scene.h"
@@ -121,9 +123,33 @@ TEST_F(ViewCanvasTest, HighlightsComeAndGoWithoutATrace)
     EXPECT_EQ(Shown().Differences(plain), 0);
 
     scene_->SetMarkupStatusColor(0, kRed);
-    ExpectPixels(Shown(), {{100, 95, kInk}, {100, 97, RGB(255, 140, 140)}});
+    ExpectPixels(Shown(), {{100, 95, kInk}, {100, 97, kRed}});
     scene_->SetMarkupStatusVisible(false);
     EXPECT_EQ(Shown().Differences(plain), 0);
+}
+
+TEST_F(ViewCanvasTest, NarrowStrokesCoverWhatAPrinterWouldInk)
+{
+    for (const float width : {2, 3, 4}) {
+        AddSquare(builder_, 10, 10, 20, Stroked(width));
+        AddLine(builder_, {{40, 30}, {40, 10}, {90, 10}}, Stroked(width));
+        builder_.MoveTo({30, 70});
+        builder_.ArcTo(20, 20, 0, false, true, {70, 70});
+        builder_.ArcTo(20, 20, 0, false, true, {30, 70});
+        builder_.EndPath(Stroked(width));
+        Load();
+
+        const Pixels shown = Shown(), printed = Printed();
+        int wrong = 0;
+        printed.ForEach([&](int x, int y) {
+            const double offCircle = std::abs(std::hypot(x + 0.5 - 50, y + 0.5 - 70) - 20) - width / 2;
+            if (y < 40)
+                wrong += shown.At(x + 50, y) != printed.At(x, y);
+            else if (std::abs(offCircle) > 0.9)
+                wrong += shown.At(x + 50, y) != (offCircle < 0 ? kInk : kPaper);
+        });
+        EXPECT_EQ(wrong, 0) << width;
+    }
 }
 
 TEST_F(ViewCanvasTest, ADraggedSheetLooksAsIfDrawnAnew)
