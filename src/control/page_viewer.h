@@ -1,7 +1,7 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -66,6 +66,8 @@ public:
     IVnMivraViewer2* Automation() { return this; }
     // True when any bit of the mask is set.
     bool InState(ULONG mask) const;
+    // Whether a document load or a page load is being aborted.
+    bool IsAborting() const;
     void SetState(ULONG mask);
     void ClearState(ULONG mask);
     // The host's handler, looked up afresh; null in a bare host.
@@ -165,6 +167,7 @@ public:
     STDMETHODIMP _DisplayPage(BSTR name) override;
     STDMETHODIMP _LoadPage(IDispatch* page, VARIANT_BOOL printing) override;
     void OnDocumentLoadBegin();
+    void OnPageAvailable(IDispatch* page);
     void OnDocumentLoadEnd(long result);
     void OnPageLoadEnd(IDispatch* page, long result);
     // The current page's index in Pages, from 0; -1 without a page and the count when it is not there.
@@ -190,8 +193,12 @@ public:
     void OnDocumentProperties(IDispatch* properties);
     void OnUpdatedThumbnail(IDispatch* page);
     void OnPaperColorReceived();
-    void OnCollectionChanged(std::wstring_view name, std::wstring_view item);
+    void OnCollectionChanged(BSTR collectionName, BSTR item);
+    void OnSetView(BSTR viewName);
     void OnObjectDefinitionChanged();
+    void OnPagePropertiesChanged();
+    void OnSceneWarning(ULONG code, const VARIANT& data);
+    void OnSceneError(ULONG code, const VARIANT& data);
     // Null when the document has no bookmarks.
     ComPtr<IDispatch> GetBookmarkRoot() const;
 
@@ -436,7 +443,16 @@ private:
         bool gaveUpOnPage = false;
     };
 
+    // A file, or a stream with the address that it was opened from.
+    struct Source {
+        std::wstring path = {};
+        ComPtr<IUnknown> stream = {};
+        std::wstring address = {};
+    };
+
     enum class Aborted { kDocument, kPage };
+
+    static constexpr long kProgressUnchanged = -1;
 
     HRESULT FinalConstruct() override;
     void FinalRelease() override;
@@ -454,7 +470,8 @@ private:
     void ReplayKeptRequests();
     bool IsWindowReady() const;
     Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    Reply OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    Reply OnTimer(WPARAM wParam, LPARAM lParam);
     HRESULT OnDraw(const DrawInfo& info) override;
     void FitCanvas();
     void ShowChildWindows();
@@ -463,31 +480,43 @@ private:
     void OnFinalMessage(HWND window) override;
 
     bool CanPost() const;
-    void DeliverPosted(UINT first, UINT last);
+    void DeliverUpTo(WPARAM ticket);
+    bool DeliverEarly(UINT first, UINT last);
+    void DeliverPredecessors(UINT message, const UiItemRecord& record);
     void Deliver(UINT message, const UiItemRecord& record);
     void OnBeginLoadItemMessage(const UiItemRecord& record);
     void OnEndLoadItemMessage(const UiItemRecord& record);
     void OnPageAvailableMessage(const UiItemRecord& record);
     void DiscardPostedMessages(Aborted what);
+    void DiscardAnnouncedSheets();
+    void PostProgress(long documentPercent, long pagePercent);
+    void PostRefreshes(std::initializer_list<UINT> messages);
+    void PostUpdateUnlessAborting(std::wstring_view name, IDispatch* data);
     void AddToRecentFiles(std::wstring_view path);
     // Without effect once the UI object is gone.
     void SetCommandEnabled(std::wstring_view name, bool enabled);
+    // Both throw E_FAIL when it is missing.
+    CVnPageViewerUI& RequireUi() const;
+    CVnPageViewerUI& RequireUiWindow() const;
 
     // Packs the arguments inside the boundary too.
-    template <class... Arguments>
-    void Fire(DISPID event, const Arguments&... arguments)
+    template <class Event, class... Arguments>
+    void Fire(const Event& event, const Arguments&... arguments)
     {
-        Enter([&] { return events_.Fire(event, {Variant(arguments)...}); });
+        Enter([&] { return events_.Fire(static_cast<DISPID>(event.position + 1), {Variant(arguments)...}); });
     }
     // True when the host handled the event.
     bool FireOnInitLoadItem(std::wstring_view type, IDispatch* item);
 
-    HRESULT LoadRemoteSource(std::wstring_view url);
-    HRESULT LoadStream(IUnknown* stream, ULONG length);
-    ComPtr<IVnDocument> LoadDocument(std::wstring path, IUnknown* source);
-    bool AbortRunningLoads();
+    bool HostKeepsDocument();
+    HRESULT LoadRemoteSource(const std::wstring& url);
+    HRESULT LoadStream(const Source& source);
+    HRESULT StartLoad(const Source& source);
+    ComPtr<IVnDocument> LoadDocument(const Source& source);
     void AnnounceDocumentLoad();
-    HRESULT StartReading(IVnDocument& document);
+    void AttachStreamLength(IUnknown* stream);
+    bool AbortRunningLoads();
+    void AbortRunningPageLoad();
 
     HRESULT CreateDocumentObject();
     HRESULT RecreateDocument();
@@ -497,12 +526,16 @@ private:
     void LeaveCurrentPage();
     void AnnouncePageLoad(std::wstring_view savedView);
     HRESULT ShowCurrentPage(IVnPage* original);
+    void ApplyMarkupSettings(IVnPage& page) const;
     void SweepNamedViews();
     void RestartSelectTool();
-    void GiveUpOnPage();
 
+    bool HostKeepsSheet();
     HRESULT SelectPage(std::wstring_view name);
-    HRESULT SelectPageByText(std::wstring text, const VARIANT& argument);
+    HRESULT SelectPageByText(const std::wstring& argument);
+    void ApplyPendingPage();
+    void ExpectPage();
+    void GiveUpOnPage();
     HRESULT SelectNoPage();
 
     HRESULT GetKeptOrCurrentParams(ParamsType type, BSTR* value);
@@ -568,8 +601,8 @@ private:
     std::unique_ptr<CVnPageViewFrame> frame_;
     ComPtr<IViewCanvas> canvas_;
     MivraSelectCanvas selectCanvas_;
-    // The update rectangle of the WM_PAINT that is being answered.
-    std::optional<RECT> updateRect_;
+    // Set while the control window answers WM_PAINT.
+    bool painting_ = false;
     ComPtr<IVnContextMenu> contextMenu_;
     ComPtr<IVnItemCollection> eventGroup_;
     bool ownContextMenu_ = true;

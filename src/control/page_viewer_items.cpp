@@ -1,0 +1,220 @@
+#include "control/page_viewer.h"
+
+#include "control/record_queue.h"
+#include "support/com_helpers.h"
+#include "support/ui_item_names.h"
+#include "support/viewer_events.h"
+#include "support/viewer_state.h"
+#include "ui/page_viewer_ui.h"
+
+#include <climits>
+
+namespace mivra {
+namespace {
+
+using Entry = RecordQueue::Entry;
+
+bool IsUpdateOf(const Entry& entry, ConstBstr name)
+{
+    return entry.message == WM_VIEWER_UPDATEUIITEM && entry.record.name.View() == name;
+}
+
+// Tells of a sheet that the document has, whether or not it is displayed.
+bool AnnouncesSheet(const Entry& entry)
+{
+    return entry.message == WM_VIEWER_PAGEAVAILABLE || IsUpdateOf(entry, UiItem::kSheet);
+}
+
+// The command table has changed already; without the report the host's menus would disagree with it for good.
+bool ReportsCommand(const Entry& entry)
+{
+    return entry.record.name.View() == UiItem::kCommand;
+}
+
+bool ConcernsWholeDocument(const Entry& entry)
+{
+    return AnnouncesSheet(entry) || IsUpdateOf(entry, UiItem::kSheets) || IsUpdateOf(entry, UiItem::kBookmarks);
+}
+
+bool IsWaiting(HWND window, UINT message)
+{
+    MSG waiting;
+    return PeekMessageW(&waiting, window, message, message, PM_NOREMOVE | PM_NOYIELD) && waiting.message == message;
+}
+
+ComPtr<IRecentFilesList> OpenRecentFiles(IOleClientSite* site)
+{
+    const auto list = CreateInstance<IRecentFilesList>(CLSID_RecentFilesList);
+    if (const auto object = list.As<IOleObject>()) object->SetClientSite(site);
+    return list;
+}
+
+} // namespace
+
+bool CVnPageViewer::CanPost() const
+{
+    return !InState(VIEWER_STATE_SHUTTING_DOWN) && Exists() && ui_ && ui_->Handle();
+}
+
+bool CVnPageViewer::PostRecord(UINT message, UiItemRecord record)
+{
+    if (!CanPost()) return false;
+    // Should the thread's queue be full, the record goes out with the next ticket that gets through.
+    PostMessageW(Handle(), message, records_->Add(message, std::move(record)), 0);
+    return true;
+}
+
+bool CVnPageViewer::PostToUiWindow(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CanPost() && PostMessageW(ui_->Handle(), message, wParam, lParam);
+}
+
+void CVnPageViewer::SendRecord(UINT message, const UiItemRecord& record)
+{
+    if (Exists()) Enter([&] { Deliver(message, record); });
+}
+
+HRESULT CVnPageViewer::ForwardUiItem(std::wstring_view name, const VARIANT& state, const VARIANT& data, HWND focus)
+{
+    if (InState(VIEWER_STATE_SHUTTING_DOWN)) return E_FAIL;
+    if (ui_ && ui_->Handle()) ui_->PostShowUiItem(name, state, data, focus);
+    return S_OK;
+}
+
+HRESULT CVnPageViewer::ForwardUpdateUiItem(std::wstring_view name, const VARIANT& state, const VARIANT& data)
+{
+    if (InState(VIEWER_STATE_SHUTTING_DOWN)) return E_FAIL;
+    if (ui_) ui_->PostUpdateUiItem(name, state, data);
+    return S_OK;
+}
+
+HRESULT CVnPageViewer::ShowUiItem(std::wstring_view name, bool shown)
+{
+    return ForwardUiItem(name, Variant(shown), Variant(0));
+}
+
+void CVnPageViewer::SetCommandEnabled(std::wstring_view name, bool enabled)
+{
+    if (ui_) ui_->SetCommandEnabled(name, enabled);
+}
+
+void CVnPageViewer::DeliverUpTo(WPARAM ticket)
+{
+    while (const auto entry = records_->TakeOldest(0, UINT_MAX, ticket)) Deliver(entry->message, entry->record);
+}
+
+// Delivers the oldest record of a range of messages ahead of its turn; false when there is none.
+bool CVnPageViewer::DeliverEarly(UINT first, UINT last)
+{
+    const auto entry = records_->TakeOldest(first, last);
+    if (entry) Deliver(entry->message, entry->record);
+    return entry.has_value();
+}
+
+// Each kind of record lets some that still wait go first, so that a host hears that a load has begun
+// before it hears anything about it, and everything about it before it hears that it has ended.
+void CVnPageViewer::DeliverPredecessors(UINT message, const UiItemRecord& record)
+{
+    const auto deliverThrough = [this](UINT last) {
+        while (DeliverEarly(WM_VIEWER_BEGINLOADITEM, last)) continue;
+    };
+    switch (message) {
+    case WM_VIEWER_BEGINLOADITEM:
+        if (record.name.View() == UiItem::kSheet) deliverThrough(WM_VIEWER_BEGINLOADITEM);
+        break;
+    case WM_VIEWER_SHOWUIITEM:
+        do deliverThrough(WM_VIEWER_BEGINLOADITEM);
+        while (DeliverEarly(WM_VIEWER_UPDATEUIITEM, WM_VIEWER_UPDATEUIITEM));
+        break;
+    case WM_VIEWER_UPDATEUIITEM: deliverThrough(WM_VIEWER_BEGINLOADITEM); break;
+    case WM_VIEWER_EVENTGROUP:
+    case WM_VIEWER_EXECUTECOMMANDEX: deliverThrough(WM_VIEWER_SHOWUIITEM); break;
+    case WM_VIEWER_ENDLOADITEM: deliverThrough(WM_VIEWER_PAGEAVAILABLE); break;
+    }
+}
+
+void CVnPageViewer::Deliver(UINT message, const UiItemRecord& record)
+{
+    DeliverPredecessors(message, record);
+    if (!Exists()) return;
+    const auto& [name, data, state, result, handled] = record;
+    switch (message) {
+    case WM_VIEWER_BEGINLOADITEM: OnBeginLoadItemMessage(record); break;
+    case WM_VIEWER_SHOWUIITEM: Fire(ViewerEvents::OnShowUiItem, name, state, data, handled); break;
+    case WM_VIEWER_UPDATEUIITEM: Fire(ViewerEvents::OnUpdateUiItem, name, state, data); break;
+    case WM_VIEWER_PAGEAVAILABLE: OnPageAvailableMessage(record); break;
+    case WM_VIEWER_EVENTGROUP: Fire(ViewerEvents::OnEventGroup, data); break;
+    case WM_VIEWER_EXECUTECOMMANDEX: Fire(ViewerEvents::OnExecuteCommandEx, name, state, data, handled); break;
+    case WM_VIEWER_ENDLOADITEM: OnEndLoadItemMessage(record); break;
+    }
+}
+
+void CVnPageViewer::OnBeginLoadItemMessage(const UiItemRecord& record)
+{
+    if (record.name.View() == UiItem::kDocument && commandReceiver_) {
+        if (const auto reset = CreateInstance<IDataChangeCommand>(L"Commands.ResetCommand.1"))
+            commandReceiver_->Receive(reset);
+    }
+    Fire(ViewerEvents::OnBeginLoadItem, record.name, record.data);
+}
+
+void CVnPageViewer::OnEndLoadItemMessage(const UiItemRecord& record)
+{
+    const bool isDocument = record.name.View() == UiItem::kDocument;
+    // Every page that became available has had its turn by now.
+    if (isDocument && !page_ && !InState(VIEWER_STATE_LOADING_DOCUMENT)) GiveUpOnPage();
+    Fire(ViewerEvents::OnEndLoadItem, record.name, record.data, record.result);
+    if (isDocument) AddToRecentFiles(TextOf(record.data));
+}
+
+void CVnPageViewer::OnPageAvailableMessage(const UiItemRecord& record)
+{
+    const auto page = ObjectOf<IVnPage>(record.data);
+    if (!page.As<IVnMivraPage>() || IsAborting() || InState(VIEWER_STATE_SHUTTING_DOWN)) return;
+    Bstr name;
+    if (FAILED(page->get_Name(name.Put()))) return;
+
+    ApplyMarkupSettings(*page);
+    PostRecord(WM_VIEWER_UPDATEUIITEM, {.name = Bstr(UiItem::kSheet.View()), .data = page, .state = -1});
+    // A refresh visits every page, and one behind the last of a run of pages sees them all.
+    if (!records_->Holds(WM_VIEWER_PAGEAVAILABLE)) PostToUiWindow(WM_VIEWERUI_SHEETS);
+    if (!page_ && kept_.page.vt == VT_EMPTY) _DisplayPage(name);
+}
+
+void CVnPageViewer::DiscardPostedMessages(Aborted what)
+{
+    if (!CanPost()) return;
+    const bool documentStays = what == Aborted::kPage;
+    records_->DiscardIf([&](const Entry& entry) {
+        return entry.message <= WM_VIEWER_PAGEAVAILABLE && !ReportsCommand(entry) &&
+               !(documentStays && ConcernsWholeDocument(entry));
+    });
+
+    // These refreshes look at the state when they arrive, so they cannot be stale.
+    std::vector<UINT> refreshes{WM_VIEWERUI_ABORTSTATE, WM_VIEWERUI_RELOADSTATE};
+    if (documentStays) refreshes.insert(refreshes.end(), {WM_VIEWERUI_SHEETS, WM_VIEWERUI_BOOKMARKS});
+    CVnPageViewerUI& ui = *ui_;
+    std::erase_if(refreshes, [&](UINT message) { return !IsWaiting(ui.Handle(), message); });
+    ui.DrainPostedUiMessages();
+    for (const UINT message : refreshes) PostToUiWindow(message);
+}
+
+void CVnPageViewer::DiscardAnnouncedSheets()
+{
+    records_->DiscardIf(AnnouncesSheet);
+}
+
+void CVnPageViewer::AddToRecentFiles(std::wstring_view path)
+{
+    const auto list = OpenRecentFiles(ClientSite());
+    if (!list) return;
+    list->Add(Bstr(path));
+    PostRecentFilesItems(*list);
+}
+
+void CVnPageViewer::RefreshRecentFiles()
+{
+    if (const auto list = OpenRecentFiles(ClientSite())) PostRecentFilesItems(*list);
+}
+
+} // namespace mivra
