@@ -1,5 +1,6 @@
 # Headers, identifiers and type libraries from src/idl, and import libraries that MinGW lacks.
-set(WIDL ${MINGW_PREFIX}-widl --nostdinc -I/usr/include/wine/wine/windows -I${PROJECT_SOURCE_DIR}/src/idl)
+# Ours come first: the system has a control.idl too.
+set(WIDL ${MINGW_PREFIX}-widl --nostdinc -I${PROJECT_SOURCE_DIR}/src/idl -I/usr/include/wine/wine/windows)
 file(GLOB IDL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/idl/*.idl)
 file(MAKE_DIRECTORY ${GENERATED}/idl)
 

@@ -178,7 +178,7 @@ void CVnPageViewer::OnPageAvailableMessage(const UiItemRecord& record)
     PostRecord(WM_VIEWER_UPDATEUIITEM, {.name = Bstr(UiItem::kSheet.View()), .data = page, .state = -1});
     // A refresh visits every page, and one behind the last of a run of pages sees them all.
     if (!records_->Holds(WM_VIEWER_PAGEAVAILABLE)) PostToUiWindow(WM_VIEWERUI_SHEETS);
-    if (!page_ && kept_.page.vt == VT_EMPTY) _DisplayPage(name);
+    if (!page_ && kept_.page.vt == VT_EMPTY && !SelectKeptPage()) _DisplayPage(name);
 }
 
 void CVnPageViewer::DiscardPostedMessages(Aborted what)

@@ -6,6 +6,7 @@
 #include "framework/text.h"
 #include "siblings/model/mivra_model.h"
 #include "support/com_helpers.h"
+#include "support/page_content.h"
 #include "support/ui_item_names.h"
 #include "support/ui_item_record.h"
 #include "support/viewer_state.h"
@@ -16,15 +17,7 @@
 namespace mivra {
 namespace {
 
-// The parameters that each sheet remembers: its layers and its view.
-constexpr long kSheetParams = 1;
 constexpr int kComplete = 100;
-
-MivraScene* SceneOf(IVnPage* page)
-{
-    Variant scene;
-    return page && SUCCEEDED(page->get_Scene(&scene)) ? static_cast<MivraScene*>(PointerOf(scene)) : nullptr;
-}
 
 std::vector<double> OrderKeys(IVnItemCollection* pages)
 {
@@ -167,7 +160,7 @@ HRESULT CVnPageViewer::SwitchToPage(std::wstring_view name, ComPtr<IVnPage>& ori
     paper_ = GetPagePaper(page);
 
     const std::wstring savedView = GetText(page, &IVnPage::get_SavedView);
-    if (!savedView.empty()) put__Params(kSheetParams, Bstr(savedView));
+    if (!savedView.empty()) put__Params(PARAMS_SHEET, Bstr(savedView));
     InvalidateCanvas();
     AnnouncePageLoad(savedView);
     return S_OK;
@@ -176,7 +169,7 @@ HRESULT CVnPageViewer::SwitchToPage(std::wstring_view name, ComPtr<IVnPage>& ori
 void CVnPageViewer::SaveViewOfCurrentPage()
 {
     Bstr view;
-    if (FAILED(get__Params(kSheetParams, view.Put()))) return;
+    if (FAILED(get__Params(PARAMS_SHEET, view.Put()))) return;
     // The current page may be a private copy, which nobody would ask again.
     const auto page = ComCollection::GetItemByName<IVnPage>(Pages(), GetText(page_, &IVnPage::get_Name));
     if (page) page->put_SavedView(view);
@@ -187,7 +180,7 @@ void CVnPageViewer::LeaveCurrentPage()
     const auto page = std::move(page_);
     if (!page) return;
     Retire(page);
-    if (MivraScene* scene = SceneOf(page)) scene->SetNullCanvas();
+    if (MivraScene* scene = GetPageScene(page)) scene->SetNullCanvas();
     receiver_->UnhookPageEvents();
     page->Relinquish();
     selection_.Reset();
@@ -211,7 +204,7 @@ void CVnPageViewer::AnnouncePageLoad(std::wstring_view savedView)
 HRESULT CVnPageViewer::ShowCurrentPage(IVnPage* original)
 {
     const auto page = page_;
-    MivraScene* scene = SceneOf(page);
+    MivraScene* scene = GetPageScene(page);
     if (!scene) return S_OK;
     HRESULT result = canvas_ ? canvas_->SetScene(Variant::Pointer(scene)) : S_OK;
     ApplyKeptParams();
@@ -258,7 +251,7 @@ void CVnPageViewer::OnPageLoadEnd(IDispatch* object, long result)
     ClearState(VIEWER_STATE_LOADING_PAGE | VIEWER_STATE_PAGE_LOADED);
     if (result >= 0) {
         SetState(VIEWER_STATE_PAGE_LOADED);
-        if (MivraScene* scene = SceneOf(page)) scene->SetAllowGreeking(false);
+        if (MivraScene* scene = GetPageScene(page)) scene->SetAllowGreeking(false);
     }
     // Ahead of the SELECT command's event, in which the host may start the next load.
     SetEvent(signals_.pageLoaded.get());

@@ -171,9 +171,8 @@ Reply CVnPageViewer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CVnPageViewer::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!ui_) return 1;
-    bool handled = true;
-    if (message == WM_KEYDOWN) return ui_->OnKeyDown(message, wParam, lParam, handled);
-    if (message == WM_KEYUP) return ui_->OnKeyUp(message, wParam, lParam, handled);
+    if (message == WM_KEYDOWN) return ui_->OnKeyDown(message, wParam, lParam).value_or(0);
+    if (message == WM_KEYUP) return ui_->OnKeyUp(wParam).value_or(0);
     ui_->OnMouseWheel(wParam, lParam);
     return 0;
 }
@@ -191,12 +190,11 @@ HRESULT CVnPageViewer::OnDraw(const DrawInfo& info)
 {
     return Enter([&] {
         const RECT& bounds = info.bounds;
-        if (dirtyMarkSuppressed_ || !WindowFromDC(info.dc)) {
-            DrawToDC(HandleToLong(info.dc), bounds.left, bounds.top, bounds.right, bounds.bottom);
-        } else if (painting_ && canvas_) {
-            // The children cover this window, so its update region says nothing of what the user sees.
+        if (dirtyMarkSuppressed_ || !WindowFromDC(info.dc))
+            ThrowIfFailed(DrawToDC(HandleToLong(info.dc), bounds.left, bounds.top, bounds.right, bounds.bottom));
+        // The children cover this window, so its update region says nothing of what the user sees.
+        else if (painting_ && canvas_)
             canvas_->DrawRect(&bounds);
-        }
     });
 }
 

@@ -177,6 +177,7 @@ bool RecordingHost::WaitUntilLoaded()
         return viewer_ && SUCCEEDED((viewer_.Get()->*getter)(&answer)) && answer;
     };
     const auto settled = [&] {
+        PumpMessages();
         return !viewer_ ||
                (is(&IVnPageViewer2::get_DocumentLoaded) && (is(&IVnPageViewer2::get_PageLoaded) || PageName().empty()));
     };
