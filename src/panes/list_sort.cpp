@@ -46,7 +46,7 @@ std::vector<size_t> SortedIndexes(const std::vector<std::wstring>& keys, SortSta
     std::iota(indexes.begin(), indexes.end(), 0);
     std::stable_sort(indexes.begin(), indexes.end(), [&](size_t a, size_t b) {
         const int order = compare(keys[a].c_str(), keys[b].c_str());
-        return direction == SortState::Descending ? order > 0 : order < 0;
+        return direction == SortState::kDescending ? order > 0 : order < 0;
     });
     return indexes;
 }

@@ -7,12 +7,12 @@
 
 namespace mivra {
 
-enum class SortState { Unsorted, Ascending, Descending };
+enum class SortState { kUnsorted, kAscending, kDescending };
 
 /// The state of a column after a click on its header. The first click sorts descending.
 constexpr SortState AfterClick(SortState state)
 {
-    return state == SortState::Descending ? SortState::Ascending : SortState::Descending;
+    return state == SortState::kDescending ? SortState::kAscending : SortState::kDescending;
 }
 
 using CompareKeys = int(const wchar_t*, const wchar_t*);
@@ -20,6 +20,16 @@ using CompareKeys = int(const wchar_t*, const wchar_t*);
 /// The indexes of the keys in sorted order. Equal keys keep their order in either direction.
 std::vector<size_t> SortedIndexes(const std::vector<std::wstring>& keys, SortState direction,
                                   CompareKeys* compare = std::wcscmp);
+
+/// The rows in the order of their keys, one for each.
+template <class Row>
+std::vector<Row> SortedByKeys(std::vector<Row> rows, const std::vector<std::wstring>& keys, SortState direction)
+{
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const size_t index : SortedIndexes(keys, direction)) sorted.push_back(std::move(rows[index]));
+    return sorted;
+}
 
 /// The key by which views and layers are sorted: the text in lower case, unless it goes beyond Latin-1.
 std::wstring NameSortKey(std::wstring text);

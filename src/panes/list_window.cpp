@@ -195,6 +195,12 @@ std::vector<int> CListViewWnd::SelectedRows() const
     return rows;
 }
 
+std::optional<bool> CListViewWnd::NewSelection(const NMLISTVIEW& change)
+{
+    if (!(change.uChanged & LVIF_STATE) || !((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) return std::nullopt;
+    return (change.uNewState & LVIS_SELECTED) != 0;
+}
+
 void CListViewWnd::ScrollIntoView(int row, bool partlyIsEnough) const
 {
     Send(LVM_ENSUREVISIBLE, row, partlyIsEnough);

@@ -57,6 +57,8 @@ public:
     /// kNoRow stands for every row.
     void SetState(int row, UINT state, UINT mask) const;
     std::vector<int> SelectedRows() const;
+    /// Whether a change selects or deselects its row; nothing when it does neither.
+    static std::optional<bool> NewSelection(const NMLISTVIEW& change);
 
     void ScrollIntoView(int row, bool partlyIsEnough = false) const;
     /// `part` is an LVIR_ value.

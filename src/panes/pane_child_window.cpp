@@ -30,9 +30,9 @@ bool PaneChildWindow::Attach(int id)
 
 LRESULT PaneChildWindow::DrawOwnChild(NMCUSTOMDRAW& draw)
 {
-    if (draw.hdr.hwndFrom == ToolTip() && draw.dwDrawStage == CDDS_PREPAINT)
-        FormatTip(reinterpret_cast<NMTTCUSTOMDRAW&>(draw));
-    return CDRF_DODEFAULT;
+    if (draw.hdr.hwndFrom != ToolTip() || draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+    FormatTip(reinterpret_cast<NMTTCUSTOMDRAW&>(draw));
+    return behaviour_.tipResult;
 }
 
 Reply PaneChildWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

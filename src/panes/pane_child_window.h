@@ -21,6 +21,8 @@ struct ChildBehaviour {
     UINT tipFormat = DT_WORDBREAK | DT_WORD_ELLIPSIS;
     /// Instead of that format, the tooltip is wrapped at the width of the pane.
     bool wrapsTipsAtPane = false;
+    /// The custom-draw result for the tooltip.
+    LRESULT tipResult = CDRF_DODEFAULT;
 };
 
 /// Subclasses a pane's list or tree. A key that stands for one of the pane's commands goes to the pane and not to

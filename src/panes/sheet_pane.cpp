@@ -213,10 +213,8 @@ void SheetPane::Open(int row)
 
 bool SheetPane::AllowsChange(const NMLISTVIEW& change) const
 {
-    const bool selected = change.uNewState & LVIS_SELECTED;
-    const bool changesSelection =
-        (change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED);
-    return !changesSelection || selected == (change.iItem == currentRow_);
+    const auto selected = CListViewWnd::NewSelection(change);
+    return !selected || *selected == (change.iItem == currentRow_);
 }
 
 } // namespace mivra

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "idl/model.h"
+#include "idl/panes.h"
+#include "panes/content_pane.h"
+#include "panes/tree_window.h"
+
+#include <unordered_map>
+
+namespace mivra {
+
+/// The document's bookmarks as a tree. The mouse goes to a bookmark at once, the keyboard with Enter or Space.
+class CBookmarksCtrl : public ComObject<Dual<IBookmarksCtrl>, ContentPane> {
+public:
+    CBookmarksCtrl();
+
+    STDMETHODIMP SetViewer(IDispatch* viewer) override;
+
+private:
+    void HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer) override;
+    HRESULT OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data);
+    void OnBeginLoadItem(BSTR name, const VARIANT& data);
+
+    void OnCreate() override;
+    bool IsEmpty() const override { return bookmarks_.empty(); }
+    LRESULT OnCommand(int id) override;
+    Reply OnNotify(NMHDR& notification) override;
+
+    void ShowTree(ComPtr<IVnBookmark> root);
+    void AddChildren(IVnBookmark& parent, HTREEITEM parentItem);
+    void GoTo(HTREEITEM item) const;
+
+    CTreeViewWindow tree_;
+    ComPtr<IVnBookmark> root_;
+    std::unordered_map<HTREEITEM, ComPtr<IVnBookmark>> bookmarks_;
+    HTREEITEM mouseSelected_ = nullptr;
+};
+
+} // namespace mivra
