@@ -146,8 +146,9 @@ HRESULT ActiveXControl::InPlaceActivate(LONG verb)
     return Boundary([&] {
         if (!clientSite_) return S_OK;
         const auto keep = KeepAlive();
+        const bool show = Exists() || ShowsNewWindow();
         if (!inPlaceActive_) ThrowIfFailed(EnterInPlace());
-        if (Exists()) ShowWindow(Handle(), SW_SHOWNA);
+        if (show && Exists()) ShowWindow(Handle(), SW_SHOWNA);
         if (verb == OLEIVERB_UIACTIVATE) UiActivate();
         if (const auto site = clientSite_) site->ShowObject();
         return S_OK;

@@ -172,6 +172,9 @@ protected:
     /// Null fails the activation. The window is moved to its place afterwards.
     virtual HWND CreateControlWindow(HWND parent, const RECT& place);
 
+    /// False leaves a new window hidden until the control is activated once more or someone else shows it.
+    virtual bool ShowsNewWindow() const { return true; }
+
     /// Draws for WM_PAINT, the view object and the data object. The default fills the bounds with the window colour.
     virtual HRESULT OnDraw(const DrawInfo& info);
 

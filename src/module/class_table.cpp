@@ -4,6 +4,12 @@
 #include "control/page_viewer.h"
 #include "control/viewer_proxy.h"
 #include "module/component_registrar.h"
+#include "panes/bookmarks_ctrl.h"
+#include "panes/layers_ctrl.h"
+#include "panes/missing_fonts_ctrl.h"
+#include "panes/sheet_list_ctrl.h"
+#include "panes/thumbnail_ctrl.h"
+#include "panes/views_ctrl.h"
 #include "support/viewer_state.h"
 #include "tools/host_commands.h"
 #include "tools/scene_commands.h"
@@ -42,6 +48,12 @@ const ClassEntry kClasses[] = {
     {CLSID_CZoomTool, L"MivraViewer.ZoomTool", L"CZoomTool Object", CreateObject<CZoomTool>},
     {CLSID_CIntelliZoomTool, L"MivraViewer.IntelliZoomTool", L"CIntelliZoomTool Object", CreateObject<CIntelliZoomTool>},
     {CLSID_CPanTool, L"MivraViewer.PanTool", L"CPanTool Object", CreateObject<CPanTool>},
+    {CLSID_CThumbnailCtrl, L"MivraViewer.ThumbnailCtrl", L"CThumbnailCtrl Object", CreateObject<CThumbnailCtrl>, kSafeControl},
+    {CLSID_CSheetListCtrl, L"MivraViewer.SheetListCtrl", L"CSheetListCtrl Object", CreateObject<CSheetListCtrl>, kSafeControl},
+    {CLSID_CBookmarksCtrl, L"MivraViewer.BookmarksCtrl", L"CBookmarksCtrl Object", CreateObject<CBookmarksCtrl>, kSafeControl},
+    {CLSID_CViewsCtrl, L"MivraViewer.ViewsCtrl", L"CViewsCtrl Object", CreateObject<CViewsCtrl>, kSafeControl},
+    {CLSID_CLayersCtrl, L"MivraViewer.LayersCtrl", L"CLayersCtrl Object", CreateObject<CLayersCtrl>, kSafeControl},
+    {CLSID_CMissingFontsCtrl, L"MivraViewer.MissingFontsCtrl", L"CMissingFontsCtrl Object", CreateObject<CMissingFontsCtrl>, kSafeControl},
     {CLSID_CZoomCmd, L"MivraViewer.ZoomCmd", L"CZoomCmd Object", CreateObject<CZoomCmd>},
     {CLSID_CPanCmd, L"MivraViewer.PanCmd", L"CPanCmd Object", CreateObject<CPanCmd>},
     {CLSID_CZoomRectCmd, L"MivraViewer.ZoomRectCmd", L"CZoomRectCmd Object", CreateObject<CZoomRectCmd>},

@@ -122,7 +122,8 @@ void CBookmarksCtrl::AddChildren(IVnBookmark& parent, HTREEITEM parentItem)
         const auto child = ComCollection::GetItemByIndex<IVnBookmark>(children, index);
         if (!child) continue;
         const bool hasChildren = ComCollection::GetCount(ChildrenOf(*child)) > 0;
-        const HTREEITEM item = tree_.Insert(parentItem, GetText(child, &IVnBookmark::get_Title), 0, hasChildren, previous);
+        const HTREEITEM item =
+            tree_.Insert(parentItem, GetText(child, &IVnBookmark::get_Title), 0, hasChildren, previous);
         if (!item) continue;
         bookmarks_[item] = child;
         if (hasChildren) AddChildren(*child, item);

@@ -197,7 +197,8 @@ std::vector<int> CListViewWnd::SelectedRows() const
 
 std::optional<bool> CListViewWnd::NewSelection(const NMLISTVIEW& change)
 {
-    if (!(change.uChanged & LVIF_STATE) || !((change.uNewState ^ change.uOldState) & LVIS_SELECTED)) return std::nullopt;
+    if (!(change.uChanged & LVIF_STATE) || !((change.uNewState ^ change.uOldState) & LVIS_SELECTED))
+        return std::nullopt;
     return (change.uNewState & LVIS_SELECTED) != 0;
 }
 

@@ -90,7 +90,7 @@ void PaneControl::Navigate(std::wstring_view url) const
 
 void PaneControl::ActivateHidden()
 {
-    InPlaceActivate(OLEIVERB_INPLACEACTIVATE);
+    if (!Exists()) InPlaceActivate(OLEIVERB_INPLACEACTIVATE);
     if (Exists()) ShowWindow(Handle(), SW_HIDE);
 }
 
@@ -107,7 +107,6 @@ Reply PaneControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (description_.acceleratorsId)
             accelerators_.reset(LoadAcceleratorsW(ResourceInstance(), MAKEINTRESOURCEW(description_.acceleratorsId)));
         OnCreate();
-        if (description_.hidesWhenCreated) ShowWindow(Handle(), SW_HIDE);
         // A pane takes the focus when it is given it, not when it is made.
         return FALSE;
     case WM_CLOSE: Destroy(); return 0;

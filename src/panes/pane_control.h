@@ -69,6 +69,7 @@ protected:
     /// Takes a key that the table lacks: sends it to the host window and answers that window's result.
     virtual HRESULT PassOnKey(const MSG& message);
 
+    bool ShowsNewWindow() const override { return !description_.hidesWhenCreated; }
     /// Handles WM_INITDIALOG and WM_CLOSE.
     Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FinalRelease() override;
