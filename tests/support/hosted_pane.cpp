@@ -1,7 +1,7 @@
-#include "support/hosted_pane.h"
+#include "tests/support/hosted_pane.h"
 
 #include "framework/dispatch.h"
-#include "support/test_environment.h"
+#include "tests/support/test_environment.h"
 
 #include <commctrl.h>
 
