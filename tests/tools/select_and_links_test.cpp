@@ -1,0 +1,156 @@
+#include "tests/tools/tool_fixture.h"
+
+namespace mivra {
+namespace {
+
+class Links : public ToolFixture {
+protected:
+    /// Empty when none is shown.
+    static std::wstring Tooltip()
+    {
+        const HWND window = FindWindowW(L"MivraHyperlinkTooltip", nullptr);
+        return IsWindowVisible(window) ? WindowText(window) : L"";
+    }
+
+    /// The first word of each event that matches.
+    std::string Names(std::initializer_list<std::string_view> patterns)
+    {
+        std::string names;
+        for (const std::string& event : host_.Log(patterns)) names += event.substr(0, event.find(' ') + 1);
+        host_.ClearEvents();
+        return names;
+    }
+
+    static void HoldCtrl(bool down)
+    {
+        BYTE keys[256]{};
+        keys[VK_CONTROL] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+};
+
+using Selection = Links;
+
+TEST_F(Links, AreReportedOnceAndShowTheirTooltip)
+{
+    Hover(kSheetLink);
+    Hover({kSheetLink.x + 5, kSheetLink.y});
+    EXPECT_EQ(Tooltip(), L"To the detail");
+    Hover(kMenuLink);
+    EXPECT_EQ(Tooltip(), L"This link has several destinations");
+    Hover(kEmptyPlace);
+    EXPECT_EQ(Tooltip(), L"");
+    EXPECT_EQ(Names({"OnOverURL", "OnLeaveURL"}), "OnOverURL OnLeaveURL OnOverURL OnLeaveURL ");
+
+    host_.Veto("OnOverURL");
+    Hover(kSheetLink);
+    Hover(kSheetLink);
+    EXPECT_EQ(Tooltip(), L"");
+    EXPECT_EQ(Names({"OnOverURL"}), "OnOverURL OnOverURL ");
+
+    host_->put_LinksEnabled(VARIANT_FALSE);
+    Click(kSheetLink);
+    EXPECT_EQ(Names({"OnOverURL", "OnExecuteURL"}), "");
+}
+
+TEST_F(Links, AreFollowedByAClickOrACtrlClickAsTheUserPrefers)
+{
+    host_.Veto("OnExecuteURL");
+    for (const bool singleClick : {true, false}) {
+        for (const bool ctrl : {true, false}) {
+            host_->put_SingleClickHyperlink(ToVariantBool(singleClick));
+            HoldCtrl(ctrl);
+            Click(kSheetLink);
+            EXPECT_EQ(Names({"OnExecuteURL"}).empty(), singleClick == ctrl);
+        }
+    }
+    EXPECT_EQ(host_.PageName(), L"plan");
+
+    host_.ClearHooks();
+    host_->put_SingleClickHyperlink(VARIANT_TRUE);
+    const Viewport start = View();
+    Drag(PixelOf(kSheetLink), PixelOf(kMenuLink));
+    EXPECT_EQ(Names({"OnExecuteURL"}), "");
+    EXPECT_EQ(View(), start) << "a press on a link starts no drag";
+
+    Click(kSheetLink);
+    EXPECT_EQ(host_.PageName(), L"detail");
+    EXPECT_EQ(Tooltip(), L"");
+}
+
+TEST_F(Links, WithSeveralUrlsOfferAMenu)
+{
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageW(host_.ViewWindow(), WM_KEYDOWN, key, 0);
+    Click(kMenuLink);
+    ASSERT_TRUE(host_.Last("OnExecuteURL"));
+    EXPECT_EQ(IntegerOf(host_.Last("OnExecuteURL")->arguments[1]), 2);
+    EXPECT_EQ(host_.PageName(), L"detail");
+}
+
+TEST_F(Links, OfASheetThatHasGoneAreNotFollowed)
+{
+    const POINT pointer = PixelOf(kSheetLink);
+    Mouse(WM_MOUSEMOVE, pointer);
+    host_->put_Page(Variant(2));
+    ASSERT_TRUE(host_.WaitUntilLoaded());
+    Mouse(WM_LBUTTONDOWN, pointer);
+    Mouse(WM_LBUTTONUP, pointer);
+    EXPECT_EQ(Names({"OnExecuteURL"}), "");
+}
+
+TEST_F(Selection, FollowsThePointerAndTheClick)
+{
+    // The shapes are black, and a fill only takes on a tint of the colour.
+    const auto tint = [&](POINT place) -> std::string {
+        const COLORREF pixel = host_.ViewPixel(PixelOf(place).x, PixelOf(place).y);
+        return GetRValue(pixel) ? "red" : GetBValue(pixel) ? "blue" : "none";
+    };
+    host_->put_ObjectHighlightColor(RGB(255, 0, 0));
+    host_->put_ObjectSelectedColor(RGB(0, 0, 255));
+    Key(VK_ESCAPE);
+
+    Hover(kDoor);
+    Hover({kDoor.x + 5, kDoor.y});
+    EXPECT_EQ(tint(kDoor), "red");
+    Click(kWindow);
+    Hover(kEmptyPlace);
+    EXPECT_EQ(tint(kDoor), "none");
+    EXPECT_EQ(tint(kWindow), "blue");
+    Click(kEmptyPlace);
+    EXPECT_EQ(tint(kWindow), "none");
+    EXPECT_EQ(host_.Log({"OnOverObject", "OnLeaveObject", "OnSelectObject"}),
+              (EventLog{"OnOverObject object", "OnLeaveObject object", "OnOverObject object", "OnSelectObject object",
+                        "OnLeaveObject object", "OnSelectObject null"}));
+
+    host_.ClearEvents();
+    host_.Veto("OnExecuteURL");
+    Click(kSheetLink);
+    EXPECT_EQ(Names({"OnSelectObject", "OnExecuteURL"}), "OnExecuteURL ");
+}
+
+class Reentry : public ToolFixture, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(Reentry, TheHostMayPullEverythingAwayInsideAnEvent)
+{
+    const auto [event, closes] = GetParam();
+    Command(L"SELECT");
+    const POINT link = PixelOf(kSheetLink), door = PixelOf(kDoor);
+    const HWND view = host_.ViewWindow();
+    host_.Once(event, [&, closes = closes](const RecordedEvent&) {
+        if (closes) return host_.Close();
+        Command(L"ZOOM");
+        EXPECT_TRUE(host_.Open(R"(<zpx version="1"><sheet id="other" width="10" height="10"/></zpx>)"));
+    });
+    for (const POINT pixel : {door, link})
+        for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+            SendMessageW(view, message, 0, MAKELPARAM(pixel.x, pixel.y));
+    EXPECT_GE(host_.Count(event), 1u);
+    EXPECT_FALSE(FindWindowW(L"MivraHyperlinkTooltip", nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, Reentry,
+    testing::Combine(testing::Values("OnOverObject", "OnSelectObject", "OnOverURL", "OnExecuteURL"), testing::Bool()));
+
+} // namespace
+} // namespace mivra

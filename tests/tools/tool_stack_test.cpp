@@ -1,0 +1,49 @@
+#include "tests/support/test_environment.h"
+#include "tools/tool.h"
+#include "tools/tool_stack.h"
+
+namespace mivra {
+namespace {
+
+class RecordingTool : public Tool {
+public:
+    RecordingTool(char name, std::string& calls) : Tool(CLSID_NULL), name_(name), calls_(calls) {}
+    ~RecordingTool() override { Record("gone"); }
+
+    STDMETHODIMP OnEnter() override { return Record("enter"); }
+    STDMETHODIMP OnExit() override { return Record("exit"); }
+    STDMETHODIMP Activate() override { return Record("on"); }
+    STDMETHODIMP Deactivate() override { return Record("off"); }
+
+private:
+    HCURSOR CurrentCursor() const override { return nullptr; }
+    HRESULT Record(const std::string& call)
+    {
+        calls_ += name_ + ('.' + call) + ' ';
+        return S_OK;
+    }
+
+    char name_;
+    std::string& calls_;
+};
+
+TEST(ToolStack, OnlyTheTopToolIsActiveAndOnlyOneIsPermanent)
+{
+    std::string calls;
+    {
+        ToolStack stack;
+        stack.Pop();
+        stack.Replace(Make<RecordingTool>('a', calls));
+        stack.Push(Make<RecordingTool>('b', calls));
+        stack.Pop();
+        EXPECT_EQ(calls, "a.enter a.on a.off b.enter b.on b.off b.exit b.gone a.on ");
+
+        stack.Push(Make<RecordingTool>('c', calls));
+        calls.clear();
+        stack.Replace(Make<RecordingTool>('d', calls));
+    }
+    EXPECT_EQ(calls, "c.off c.exit c.gone a.on a.off a.exit a.gone d.enter d.on d.off d.exit d.gone ");
+}
+
+} // namespace
+} // namespace mivra
