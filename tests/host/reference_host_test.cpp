@@ -1,0 +1,166 @@
+#include "framework/bstr.h"
+#include "host/frame.h"
+#include "tests/support/test_environment.h"
+
+namespace mivra {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kBlack = 0;
+
+// A sheet is known by its paper, and a view by whether the black square at its right fills the window.
+constexpr char kFirstDocument[] = R"(<zpx version="1">
+  <sheet id="a" width="100" height="100" paper="#f00"/>
+  <sheet id="b" width="100" height="100" paper="#0f0">
+    <path d="M70,40 h20 v20 h-20 z"/>
+  </sheet>
+</zpx>)";
+constexpr char kSecondDocument[] = R"(<zpx version="1"><sheet id="a" width="9" height="9" paper="#00f"/></zpx>)";
+
+/// Works the host's windows through their menus, as a user does.
+class ReferenceHost : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitCommonControls();
+        CreateInstance<IRecentFilesList>(CLSID_RecentFilesList)
+            ->Add(Bstr(folder_.Write(L"second.zpx", kSecondDocument)));
+        ASSERT_EQ(Frame::Open({folder_.Write(L"first.zpx", kFirstDocument), {}, {}}), S_OK);
+        ASSERT_TRUE(Shows(kRed));
+    }
+
+    void TearDown() override
+    {
+        while (TopFrame()) DestroyWindow(TopFrame());
+        EXPECT_TRUE(TakeQuitMessage());
+    }
+
+    static HWND TopFrame() { return FindWindowW(L"MivraViewerFrame", nullptr); }
+
+    static bool TakeQuitMessage()
+    {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT)
+            DispatchMessageW(&message);
+        return message.message == WM_QUIT;
+    }
+
+    /// Waits until loading has ended with this colour in the middle of the window.
+    static bool Shows(COLORREF colour)
+    {
+        return PumpUntil([&] {
+                   const RECT area = ClientRectOf(TopFrame());
+                   const HWND site = FindWindowExW(TopFrame(), nullptr, L"MivraControlSite", nullptr);
+                   HWND view = site;
+                   while (const HWND child =
+                              ChildWindowFromPointEx(view, {area.right / 2, area.bottom / 2}, CWP_SKIPINVISIBLE)) {
+                       if (std::exchange(view, child) == child) break;
+                   }
+                   return GetPixel(WindowDc(view), area.right / 2, area.bottom / 2) == colour &&
+                          !IsEnabled(L"&Stop Loading");
+               }) &&
+               (PumpMessages(), true);
+    }
+
+    static std::pair<HMENU, UINT> FindItem(HMENU menu, std::wstring_view text)
+    {
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            wchar_t label[MAX_PATH] = L"";
+            GetMenuStringW(menu, position, label, MAX_PATH, MF_BYPOSITION);
+            if (const HMENU submenu = GetSubMenu(menu, position)) {
+                SendMessageW(TopFrame(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(submenu), position);
+                if (const auto found = FindItem(submenu, text); found.first) return found;
+            } else if (const std::wstring_view shown = label; shown.substr(0, shown.find(L'\t')).ends_with(text)) {
+                return {menu, GetMenuItemID(menu, position)};
+            }
+        }
+        return {};
+    }
+
+    static UINT StateOf(std::wstring_view text)
+    {
+        const auto [menu, id] = FindItem(GetMenu(TopFrame()), text);
+        EXPECT_TRUE(menu) << text.data();
+        return GetMenuState(menu, id, MF_BYCOMMAND);
+    }
+    static bool IsEnabled(std::wstring_view text) { return !(StateOf(text) & MF_GRAYED); }
+    static bool IsChecked(std::wstring_view text) { return StateOf(text) & MF_CHECKED; }
+
+    static void Choose(std::wstring_view text)
+    {
+        ASSERT_TRUE(IsEnabled(text)) << text.data();
+        SendMessageW(TopFrame(), WM_COMMAND, FindItem(GetMenu(TopFrame()), text).second, 0);
+        PumpMessages();
+    }
+
+    /// The middle of sheet "b" is paper, until the sheet has been moved so that its square is there.
+    static void ShowTheSquare()
+    {
+        const HWND view = GetFocus();
+        const RECT area = ClientRectOf(view);
+        SendMessageW(view, WM_LBUTTONDOWN, 0, MAKELPARAM(area.right / 2 + area.bottom * 3 / 10, 100));
+        SendMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(area.right / 2, 100));
+        SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(area.right / 2, 100));
+        ASSERT_TRUE(Shows(kBlack));
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(ReferenceHost, MenusAndToolbarFollowTheControl)
+{
+    EXPECT_EQ(WindowText(TopFrame()), L"Mivra Viewer - first.zpx");
+    EXPECT_TRUE(IsEnabled(L"&Open..."));
+    EXPECT_FALSE(IsEnabled(L"&Previous Sheet"));
+    EXPECT_TRUE(IsChecked(L"Pa&n"));
+
+    Choose(L"&Next Sheet");
+    ASSERT_TRUE(Shows(kGreen));
+    Choose(L"Zoom &Rectangle");
+    EXPECT_FALSE(IsChecked(L"Pa&n"));
+    const HWND toolbar = FindWindowExW(TopFrame(), nullptr, TOOLBARCLASSNAMEW, nullptr);
+    const auto buttonState = [&](const wchar_t* text) {
+        return SendMessageW(toolbar, TB_GETSTATE, FindItem(GetMenu(TopFrame()), text).second, 0);
+    };
+    EXPECT_EQ(buttonState(L"Zoom &Rectangle"), TBSTATE_ENABLED | TBSTATE_CHECKED);
+    EXPECT_EQ(buttonState(L"&Next Sheet"), 0);
+
+    Choose(L"&Toolbar");
+    EXPECT_FALSE(IsWindowVisible(toolbar));
+}
+
+TEST_F(ReferenceHost, PreviousAndNextViewLeadThroughViewsSheetsAndDocuments)
+{
+    EXPECT_FALSE(IsEnabled(L"Previous &View"));
+    Choose(L"&Next Sheet");
+    ASSERT_TRUE(Shows(kGreen));
+    ShowTheSquare();
+    Choose(folder_.Path() + L"second.zpx");
+    ASSERT_TRUE(Shows(kBlue));
+
+    for (const COLORREF colour : {kBlack, kGreen, kRed}) {
+        Choose(L"Previous &View");
+        ASSERT_TRUE(Shows(colour)) << std::hex << colour;
+    }
+    EXPECT_FALSE(IsEnabled(L"Previous &View"));
+    EXPECT_EQ(WindowText(TopFrame()), L"Mivra Viewer - first.zpx");
+    for (const COLORREF colour : {kGreen, kBlack, kBlue}) {
+        Choose(L"Next Vie&w");
+        ASSERT_TRUE(Shows(colour)) << std::hex << colour;
+    }
+    EXPECT_FALSE(IsEnabled(L"Next Vie&w"));
+}
+
+TEST_F(ReferenceHost, ANewWindowShowsTheSameViewAndOutlivesTheFirst)
+{
+    Choose(L"&Next Sheet");
+    ASSERT_TRUE(Shows(kGreen));
+    ShowTheSquare();
+    const HWND first = TopFrame();
+    Choose(L"New &Window");
+    DestroyWindow(first);
+    EXPECT_FALSE(TakeQuitMessage());
+    EXPECT_TRUE(Shows(kBlack));
+}
+
+} // namespace
+} // namespace mivra
