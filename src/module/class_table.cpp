@@ -6,8 +6,12 @@
 #include "module/component_registrar.h"
 #include "panes/bookmarks_ctrl.h"
 #include "panes/layers_ctrl.h"
+#include "panes/markup_properties_ctrl.h"
+#include "panes/markups_ctrl.h"
 #include "panes/missing_fonts_ctrl.h"
+#include "panes/object_properties_ctrl.h"
 #include "panes/sheet_list_ctrl.h"
+#include "panes/sheet_properties_ctrl.h"
 #include "panes/thumbnail_ctrl.h"
 #include "panes/views_ctrl.h"
 #include "support/viewer_state.h"
@@ -48,8 +52,12 @@ const ClassEntry kClasses[] = {
     {CLSID_CZoomTool, L"MivraViewer.ZoomTool", L"CZoomTool Object", CreateObject<CZoomTool>},
     {CLSID_CIntelliZoomTool, L"MivraViewer.IntelliZoomTool", L"CIntelliZoomTool Object", CreateObject<CIntelliZoomTool>},
     {CLSID_CPanTool, L"MivraViewer.PanTool", L"CPanTool Object", CreateObject<CPanTool>},
+    {CLSID_CMarkupPropertiesCtrl, L"MivraViewer.MarkupPropertiesCtrl", L"CMarkupPropertiesCtrl Object", CreateObject<CMarkupPropertiesCtrl>, kSafeControl},
+    {CLSID_CObjectPropertiesCtrl, L"MivraViewer.ObjectPropertiesCtrl", L"CObjectPropertiesCtrl Object", CreateObject<CObjectPropertiesCtrl>, kSafeControl},
+    {CLSID_CSheetPropertiesCtrl, L"MivraViewer.SheetPropertiesCtrl", L"CSheetPropertiesCtrl Object", CreateObject<CSheetPropertiesCtrl>, kSafeControl},
     {CLSID_CThumbnailCtrl, L"MivraViewer.ThumbnailCtrl", L"CThumbnailCtrl Object", CreateObject<CThumbnailCtrl>, kSafeControl},
     {CLSID_CSheetListCtrl, L"MivraViewer.SheetListCtrl", L"CSheetListCtrl Object", CreateObject<CSheetListCtrl>, kSafeControl},
+    {CLSID_CMarkupsCtrl, L"MivraViewer.MarkupsCtrl", L"CMarkupsCtrl Object", CreateObject<CMarkupsCtrl>, kSafeControl},
     {CLSID_CBookmarksCtrl, L"MivraViewer.BookmarksCtrl", L"CBookmarksCtrl Object", CreateObject<CBookmarksCtrl>, kSafeControl},
     {CLSID_CViewsCtrl, L"MivraViewer.ViewsCtrl", L"CViewsCtrl Object", CreateObject<CViewsCtrl>, kSafeControl},
     {CLSID_CLayersCtrl, L"MivraViewer.LayersCtrl", L"CLayersCtrl Object", CreateObject<CLayersCtrl>, kSafeControl},

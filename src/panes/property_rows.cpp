@@ -1,9 +1,10 @@
 #include "panes/property_rows.h"
 
-#include <windows.h>
+#include "support/com_helpers.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <optional>
 
 namespace mivra {
@@ -32,9 +33,27 @@ std::wstring PropertyRow::CellText(int column) const
     return SortText(*this, column);
 }
 
-bool IsHiddenProperty(const std::wstring& name, const std::wstring& category)
+PropertyRows ReadVisibleProperties(IVnItemCollection* properties)
 {
-    return name.starts_with(L'_') || category == L"hidden";
+    PropertyRows rows;
+    for (long index = 1, count = ComCollection::GetCount(properties); index <= count; ++index) {
+        const auto property = ComCollection::GetItemByIndex<IVnProperty>(properties, index);
+        Bstr name, value;
+        if (!property || FAILED(property->get_Name(name.Put())) || FAILED(property->get_Value(value.Put()))) continue;
+
+        PropertyRow row{GetIndexedString(properties, index), GetText(property, &IVnProperty::get_Category), name.Text(),
+                        value.Text(), GetText(property, &IVnProperty::get_ValueSuffix)};
+        if (!row.name.starts_with(L'_') && row.category != L"hidden") rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::wstring ToSingleLine(std::wstring text)
+{
+    std::replace_if(
+        text.begin(), text.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+    while (!text.empty() && std::iswspace(text.back())) text.pop_back();
+    return text;
 }
 
 void PropertyOrder::MakeFirstSortKey(int column)

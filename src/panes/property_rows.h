@@ -1,5 +1,7 @@
 #pragma once
 
+#include "idl/helpers.h"
+
 #include <array>
 #include <set>
 #include <string>
@@ -9,7 +11,7 @@ namespace mivra {
 
 enum PropertyColumn { kCategoryColumn, kNameColumn, kValueColumn, kPropertyColumnCount };
 
-// A line of a property list: a property, or in the categorised view the heading of a category.
+/// A line of a property list: a property, or in the categorised view the heading of a category.
 struct PropertyRow {
     std::wstring key; // settles the order of rows that are alike in every column
     std::wstring category;
@@ -18,22 +20,26 @@ struct PropertyRow {
     std::wstring suffix;
     bool heading = false;
 
-    // The value followed by its suffix, such as a unit.
+    /// The value followed by its suffix, such as a unit.
     std::wstring FullValue() const;
-    // What the list shows in a column; never empty.
+    /// What the list shows in a column; never empty.
     std::wstring CellText(int column) const;
 };
 
 using PropertyRows = std::vector<PropertyRow>;
 
-// Bookkeeping entries of the document, which no pane shows.
-bool IsHiddenProperty(const std::wstring& name, const std::wstring& category);
+/// The properties of a collection in its order, without the document's bookkeeping entries, which no pane shows.
+/// Whatever is not a readable property is left out.
+PropertyRows ReadVisibleProperties(IVnItemCollection* properties);
 
-// Orders rows by all three columns at once, each in its own direction.
+/// Line breaks become blanks, and white space at the end goes.
+std::wstring ToSingleLine(std::wstring text);
+
+/// Orders rows by all three columns at once, each in its own direction.
 class PropertyOrder {
 public:
     void Reverse(int column) { ascending_.at(column) = !ascending_.at(column); }
-    // The other columns keep their order behind it.
+    /// The other columns keep their order behind it.
     void MakeFirstSortKey(int column);
     void SortRows(PropertyRows& rows) const;
 
@@ -42,7 +48,7 @@ private:
     std::array<bool, kPropertyColumnCount> ascending_{true, true, true};
 };
 
-// Puts a heading before each run of one category and leaves out the rows of the collapsed ones.
+/// Puts a heading before each run of one category and leaves out the rows of the collapsed ones.
 PropertyRows GroupByCategory(PropertyRows rows, const std::set<std::wstring>& collapsed);
 
 } // namespace mivra

@@ -9,13 +9,6 @@
 namespace mivra {
 namespace {
 
-bool StandsForDocument(IVnPage& page)
-{
-    const auto extended = QueryInterfaceOrNull<IVnMivraPage>(&page);
-    VARIANT_BOOL flag = VARIANT_FALSE;
-    return extended && SUCCEEDED(extended->get_UsesDocumentName(&flag)) && flag == VARIANT_TRUE;
-}
-
 std::wstring UnitText(long units)
 {
     switch (units) {
@@ -31,6 +24,13 @@ std::wstring FileTitle(std::wstring_view path)
 {
     if (const size_t separator = path.find_last_of(L"\\/"); separator != path.npos) path.remove_prefix(separator + 1);
     return std::wstring(path.substr(0, path.rfind(L'.')));
+}
+
+bool StandsForDocument(IVnPage& page)
+{
+    const auto extended = QueryInterfaceOrNull<IVnMivraPage>(&page);
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    return extended && SUCCEEDED(extended->get_UsesDocumentName(&flag)) && flag == VARIANT_TRUE;
 }
 
 std::optional<std::wstring> SheetDisplayName(IVnPage& page, IVnPageViewer2* viewer)

@@ -1,0 +1,284 @@
+#include "panes/markup_properties_ctrl.h"
+
+#include "panes/clipboard_text.h"
+#include "panes/sheet_text.h"
+#include "resources/ids/property_panes.h"
+#include "support/com_helpers.h"
+#include "support/model_events.h"
+#include "support/page_content.h"
+#include "support/ui_item_record.h"
+
+#include <algorithm>
+
+namespace mivra {
+namespace {
+
+const PaneDescription kDescription = DescribePropertyPane(CLSID_CMarkupPropertiesCtrl, IDD_MARKUP_PROPERTIES);
+
+enum { kCaptionColumn, kTextColumn };
+
+constexpr COLORREF kBoxBackground = RGB(236, 236, 236);
+constexpr int kMaxCaptionPercent = 60;
+constexpr int kColumnGap = 15;
+constexpr int kIndent = 4;
+constexpr int kGap = 5;
+constexpr int kMinBoxHeight = 15;
+
+constexpr struct {
+    int caption;
+    int box;
+} kTextSections[] = {{IDC_MARKUP_HISTORY_CAPTION, IDC_MARKUP_HISTORY}, {IDC_MARKUP_NOTES_CAPTION, IDC_MARKUP_NOTES}};
+
+LRESULT CustomDraw(NMLVCUSTOMDRAW& draw)
+{
+    const DWORD stage = draw.nmcd.dwDrawStage;
+    if (stage == CDDS_PREPAINT || stage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+        draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+        draw.clrTextBk = GetSysColor(COLOR_WINDOW);
+    }
+    return CDRF_DODEFAULT;
+}
+
+} // namespace
+
+CMarkupPropertiesCtrl::CMarkupPropertiesCtrl()
+    : PropertyPaneObject(kDescription), markupEvents_(std::bind_front(&CMarkupPropertiesCtrl::HookMarkupEvents, this)),
+      boxBrush_(CreateSolidBrush(kBoxBackground))
+{
+}
+
+STDMETHODIMP CMarkupPropertiesCtrl::SetViewer(IDispatch* viewer)
+{
+    return Boundary([&] {
+        const HRESULT bound = Bind(viewer);
+        markupEvents_.WatchDocumentOf(Viewer());
+        return bound;
+    });
+}
+
+void CMarkupPropertiesCtrl::FinalRelease()
+{
+    markupEvents_.Stop();
+    PropertyListPane::FinalRelease();
+}
+
+void CMarkupPropertiesCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer)
+{
+    events.Hook(viewer, ViewerEvents::OnUpdateUiItem, this, &CMarkupPropertiesCtrl::OnUpdateUiItem);
+    events.Hook(viewer, ViewerEvents::OnInitLoadItem, this, &CMarkupPropertiesCtrl::OnInitLoadItem);
+    events.Hook(viewer, ViewerEvents::OnEndLoadItem, this, &CMarkupPropertiesCtrl::OnEndLoadItem);
+    events.Hook(viewer, ViewerEvents::OnUnloadItem, this, &CMarkupPropertiesCtrl::OnUnloadItem);
+}
+
+HRESULT CMarkupPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
+{
+    if (ViewerIsAborting()) return E_FAIL;
+    if (name != UiItem::kSheet) return S_OK;
+    markupEvents_.WatchDocumentOf(Viewer());
+    if (UiItem::kRename == TextOf(state) && IsSheetOfMarkup(ObjectOf<IVnPage>(data))) ShowMarkup(markup_, sheet_);
+    return S_OK;
+}
+
+HRESULT CMarkupPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const VARIANT& data, IDispatch*)
+{
+    if (ViewerIsAborting()) {
+        markupEvents_.Stop();
+        return E_FAIL;
+    }
+    if (name == UiItem::kDocument) markupEvents_.Watch(UnknownOf(data));
+    if (name == UiItem::kDocument || (name == UiItem::kSheet && !IsSheetOfMarkup(ObjectOf<IVnPage>(data))))
+        ShowMarkup(nullptr);
+    return S_OK;
+}
+
+void CMarkupPropertiesCtrl::OnEndLoadItem(BSTR name, const VARIANT&, const VARIANT& result)
+{
+    if (name == UiItem::kSheet && markup_ && IntegerOf(result) == S_OK && !ViewerIsAborting()) SelectInView();
+}
+
+void CMarkupPropertiesCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
+{
+    if (name == UiItem::kDocument && !HandledFlag::IsHandled(handled)) markupEvents_.Stop();
+}
+
+void CMarkupPropertiesCtrl::HookMarkupEvents(EventReceiver& events, IUnknown* document)
+{
+    events.Hook(document, MarkupEvents::OnDeletingMarkup, this, &CMarkupPropertiesCtrl::OnDeletingMarkup);
+    events.Hook(document, MarkupEvents::OnMarkupModified, this, &CMarkupPropertiesCtrl::OnMarkupModified);
+    events.Hook(document, MarkupEvents::OnMarkupSelected, this, &CMarkupPropertiesCtrl::OnMarkupSelected);
+}
+
+HRESULT CMarkupPropertiesCtrl::OnDeletingMarkup(IDispatch*, BSTR)
+{
+    if (ViewerIsAborting()) return E_FAIL;
+    ShowMarkup(nullptr);
+    return S_OK;
+}
+
+HRESULT CMarkupPropertiesCtrl::OnMarkupModified(IDispatch* instance, BSTR sheet)
+{
+    const auto markup = QueryInterfaceOrNull<IVnPageObject>(instance);
+    if (ViewerIsAborting() || !markup) return E_FAIL;
+    ShowMarkup(markup, std::wstring(TextOf(sheet)));
+    return S_OK;
+}
+
+HRESULT CMarkupPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
+{
+    if (ViewerIsAborting()) return E_FAIL;
+    const auto markup = QueryInterfaceOrNull<IVnPageObject>(instance);
+    // Selecting the graphics below makes the document report the markup once more.
+    if (selected_ && markup.Get() == markup_.Get()) return S_OK;
+
+    ShowMarkup(markup, std::wstring(TextOf(sheet)));
+    selected_ = markup != nullptr;
+    SelectInView();
+    if (markup) UpdateUiItem(UiItem::kOpenBand, PROPERTIES_OF_MARKUP, UiItem::kPropertiesBand);
+    return S_OK;
+}
+
+void CMarkupPropertiesCtrl::ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet)
+{
+    selected_ &= markup.Get() == markup_.Get();
+    markup_ = markup;
+    sheet_ = std::move(sheet);
+    listing_ = {};
+
+    if (const ComPtr<IVnItemCollection> properties = PropertiesOf(markup)) {
+        listing_ = ListMarkup(ReadVisibleProperties(properties));
+        const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), sheet_);
+        const std::wstring name = page ? SheetDisplayName(*page, Viewer()).value_or(L"") : L"";
+        if (!name.empty()) listing_.rows.insert(listing_.rows.begin(), {LoadResourceString(IDS_MARKUP_SHEET), name});
+        ShowBand(ComCollection::GetCount(properties) > 0);
+    }
+    if (Exists()) ShowListing();
+}
+
+bool CMarkupPropertiesCtrl::IsSheetOfMarkup(IVnPage* page) const
+{
+    return markup_ && page && GetText(page, &IVnPage::get_Name) == sheet_;
+}
+
+void CMarkupPropertiesCtrl::SelectInView() const
+{
+    const auto viewer = Viewer();
+    const ComPtr<IVnPage> page = GetCurrentPage(viewer);
+    if (page && !markup_) viewer->_DoSelectObject(nullptr);
+    // Nodes are numbered per sheet: on another one the same numbers are other graphics.
+    if (!IsSheetOfMarkup(page)) return;
+    if (const auto nodes = GetMemberNodes(page, markup_); !nodes.empty()) viewer->_DoSelectObject(nodes.front());
+}
+
+std::wstring CMarkupPropertiesCtrl::CellText(int row, int column) const
+{
+    if (static_cast<size_t>(row) >= listing_.rows.size()) return {};
+    return column == kCaptionColumn ? listing_.rows[row].caption : listing_.rows[row].value;
+}
+
+void CMarkupPropertiesCtrl::CopySelectedRows() const
+{
+    std::wstring text;
+    for (const int row : list_.SelectedRows())
+        text += CommaSeparatedLine({CellText(row, kCaptionColumn), CellText(row, kTextColumn)});
+    if (Exists()) CopyTextToClipboard(text, Handle(), CP_UTF8);
+}
+
+void CMarkupPropertiesCtrl::OnCreate()
+{
+    PropertyListPane::OnCreate();
+    list_.InsertColumn(kCaptionColumn, LoadResourceString(IDS_PROPERTY_NAME), 0);
+    list_.InsertColumn(kTextColumn, LoadResourceString(IDS_PROPERTY_VALUE), 0);
+    history_.Subclass(Item(IDC_MARKUP_HISTORY));
+    notes_.Subclass(Item(IDC_MARKUP_NOTES));
+    ShowListing();
+}
+
+void CMarkupPropertiesCtrl::ShowListing()
+{
+    list_.Clear();
+    SetRowCount(listing_.rows.size());
+    SetWindowTextW(history_.Handle(), listing_.history.c_str());
+    SetWindowTextW(notes_.Handle(), listing_.notes.value_or(L"").c_str());
+    EnableWindow(notes_.Handle(), listing_.notes.has_value());
+
+    captionWidth_ = valueWidth_ = 0;
+    const HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    for (const MarkupListing::Row& row : listing_.rows) {
+        captionWidth_ = std::max(captionWidth_, ColumnWidthFor(Handle(), row.caption, font) + kColumnGap);
+        valueWidth_ = std::max(valueWidth_, ColumnWidthFor(Handle(), row.value, font));
+    }
+    const RECT client = ClientRectOf(Handle());
+    OnSize(Width(client), Height(client));
+}
+
+void CMarkupPropertiesCtrl::OnSize(int width, int height)
+{
+    constexpr int kSections = std::size(kTextSections);
+    const int captionHeight = Height(ClientRectOf(Item(IDC_MARKUP_HISTORY_CAPTION)));
+    const int headingHeight = kGap + captionHeight + kGap;
+
+    int top = LayOutList(width, height - kSections * (headingHeight + kMinBoxHeight) - kGap);
+    const int boxHeight = std::max((height - top - kGap) / kSections - headingHeight, 0);
+    for (const auto& section : kTextSections) {
+        MoveTo(Item(section.caption), {kIndent, top + kGap, std::max(width, kIndent), top + kGap + captionHeight});
+        top += headingHeight;
+        MoveTo(Item(section.box), {kIndent, top, std::max(width - kIndent, kIndent), top + boxHeight});
+        top += boxHeight;
+    }
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+int CMarkupPropertiesCtrl::LayOutList(int width, int room) const
+{
+    const int captionColumn = std::min(captionWidth_, width * kMaxCaptionPercent / 100);
+    list_.SetColumnWidth(kCaptionColumn, captionColumn);
+    list_.SetColumnWidth(kTextColumn, valueWidth_);
+
+    // The list gives up whole rows to the text boxes, and scrolls then.
+    const int allRows = list_.Count();
+    const int rowHeight = std::max(Height(list_.RowRect(0)), 1);
+    const auto scrollBar = [&](bool scrollsRows) {
+        const int needed = captionColumn + valueWidth_ + (scrollsRows ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+        return needed > width ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    };
+    const int bar = scrollBar(allRows * rowHeight + scrollBar(false) > room);
+    const int rows = std::clamp((room - bar) / rowHeight, 0, allRows);
+    const int height = rows > 0 ? rows * rowHeight + bar : 0;
+
+    MoveTo(list_.Handle(), {0, 0, width, height});
+    ShowWindow(list_.Handle(), height > 0 ? SW_SHOWNA : SW_HIDE);
+    return height;
+}
+
+Reply CMarkupPropertiesCtrl::OnNotify(NMHDR& notification)
+{
+    switch (notification.code) {
+    case NM_CUSTOMDRAW: return CustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(notification));
+    // The list's focus messages, which it passes on to the pane, have been reported already.
+    case NM_SETFOCUS:
+    case NM_KILLFOCUS: return 0;
+    default: return PropertyListPane::OnNotify(notification);
+    }
+}
+
+Reply CMarkupPropertiesCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        const PaintDc dc(Handle());
+        FillRect(dc, &dc.Area(), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+        const auto child = reinterpret_cast<HWND>(lParam);
+        if (child != history_.Handle() && child != notes_.Handle())
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        SetBkColor(reinterpret_cast<HDC>(wParam), kBoxBackground);
+        return reinterpret_cast<LRESULT>(boxBrush_.get());
+    }
+    default: return PropertyListPane::OnMessage(message, wParam, lParam);
+    }
+}
+
+} // namespace mivra
