@@ -1,0 +1,188 @@
+#include "idl/panes.h"
+#include "resources/ids/commands.h"
+#include "resources/ids/panes.h"
+#include "support/com_helpers.h"
+#include "support/ui_item_names.h"
+#include "tests/support/hosted_pane.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_environment.h"
+
+#include <commctrl.h>
+
+namespace mivra {
+namespace {
+
+constexpr char kDocument[] = R"(<zpx version="1">
+  <bookmark title="Second" href="#,b"/>
+  <sheet id="a" width="100" height="100">
+    <layer name="Walls"/><view name="Corner" width="10" height="10"/>
+    <text y="20" font-family="No Such Font">A</text>
+  </sheet>
+  <sheet id="b" width="100" height="100"/>
+</zpx>)";
+
+struct PaneClass {
+    const char* name;
+    const CLSID& classId;
+    int child;
+    /// Null for a pane that reports no focus and forwards no commands.
+    const char* band;
+};
+
+const PaneClass kPanes[] = {
+    {"SheetList", CLSID_CSheetListCtrl, IDC_SHEET_LIST, "CONTENTBROWSERBAND"},
+    {"Thumbnails", CLSID_CThumbnailCtrl, IDC_THUMBNAIL_LIST, "CONTENTBROWSERBAND"},
+    {"Bookmarks", CLSID_CBookmarksCtrl, IDC_BOOKMARK_TREE, "BOOKMARKSBAND"},
+    {"Views", CLSID_CViewsCtrl, IDC_VIEW_LIST, "VIEWSBAND"},
+    {"Layers", CLSID_CLayersCtrl, IDC_LAYER_LIST, "LAYERSBAND"},
+    {"MissingFonts", CLSID_CMissingFontsCtrl, IDC_FONT_LIST, nullptr},
+};
+
+LRESULT ItemCount(const HostedPane& pane, const PaneClass& paneClass)
+{
+    const int id = paneClass.child;
+    const UINT message = id == IDC_FONT_LIST ? LB_GETCOUNT : id == IDC_BOOKMARK_TREE ? TVM_GETCOUNT : LVM_GETITEMCOUNT;
+    return SendMessageW(pane.Item(id), message, 0, 0);
+}
+
+class PaneFrame : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host_.Open(kDocument)); }
+
+    RecordingHost host_;
+};
+
+TEST_F(PaneFrame, BindsOnlyToAViewerAndLeavesShowingToItsHost)
+{
+    for (const PaneClass& paneClass : kPanes) {
+        SCOPED_TRACE(paneClass.name);
+        HostedPane pane(paneClass.classId);
+        const bool showsItself = !paneClass.band;
+        EXPECT_EQ(IsWindowVisible(pane.Handle()), showsItself);
+        EXPECT_EQ(pane.Bind(nullptr), E_FAIL);
+        EXPECT_EQ(pane.Bind(CreateItemCollection(false)), E_FAIL);
+        EXPECT_EQ(ItemCount(pane, paneClass), 0);
+
+        EXPECT_EQ(CallMethod(pane.As<IDispatch>(), L"SetViewer", {host_.Viewer()}), S_OK);
+        EXPECT_EQ(IsWindowVisible(pane.Handle()), showsItself);
+        EXPECT_GT(ItemCount(pane, paneClass), 0);
+    }
+}
+
+TEST_F(PaneFrame, ShowsItsContentAgainInANewWindow)
+{
+    for (const PaneClass& paneClass : kPanes) {
+        SCOPED_TRACE(paneClass.name);
+        HostedPane pane(paneClass.classId);
+        ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+        const LRESULT count = ItemCount(pane, paneClass);
+        ASSERT_EQ(pane.As<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
+        ASSERT_FALSE(pane.Handle());
+        ASSERT_EQ(pane.As<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+        EXPECT_EQ(ItemCount(pane, paneClass), count);
+    }
+}
+
+TEST_F(PaneFrame, ReportsTheFocusAndForwardsTheMenuKeys)
+{
+    host_.Veto("OnExecuteCommandEx");
+    for (const PaneClass& paneClass : kPanes) {
+        if (!paneClass.band) continue;
+        SCOPED_TRACE(paneClass.name);
+        HostedPane pane(paneClass.classId);
+        ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+        SetFocus(host_.ViewWindow());
+        PumpMessages();
+        host_.ClearEvents();
+
+        SetFocus(pane.Item(paneClass.child));
+        pane.Press('O', VK_CONTROL);
+        pane.Press('P', VK_CONTROL, true);
+        SendMessageW(pane.Handle(), WM_COMMAND, COMMAND_ID_HELPMENU, 0);
+        SetFocus(host_.ViewWindow());
+        PumpMessages();
+
+        const std::string band = paneClass.band;
+        EXPECT_EQ(host_.Log({"OnUpdateUiItem FOCUSBAND"}),
+                  (EventLog{"OnUpdateUiItem FOCUSBAND 1 " + band, "OnUpdateUiItem FOCUSBAND 0 " + band}));
+        for (const std::string command : {"OPEN", "PRINT", "HELPMENU"})
+            EXPECT_EQ(host_.Count("OnExecuteCommandEx " + command), 1u) << command;
+    }
+}
+
+TEST_F(PaneFrame, PassesKeysThatItLacksToItsHostWindow)
+{
+    HostedPane pane(CLSID_CSheetListCtrl);
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    pane.Press(VK_F5);
+    pane.Press(VK_DOWN);
+    EXPECT_EQ(pane.HostKeys(), (HostedPane::KeyLog{{WM_KEYDOWN, VK_F5}, {WM_KEYUP, VK_F5}, {WM_KEYUP, VK_DOWN}}));
+
+    MSG key{pane.Item(IDC_SHEET_LIST), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    const auto active = pane.As<IOleInPlaceActiveObject>();
+    EXPECT_EQ(active->TranslateAccelerator(&key), HostedPane::kHostKeyResult);
+
+    HRESULT nested = E_FAIL;
+    host_.Once("OnExecuteCommandEx OPEN", [&](const RecordedEvent& event) {
+        event.MarkHandled();
+        nested = active->TranslateAccelerator(&key);
+    });
+    pane.Press('O', VK_CONTROL);
+    EXPECT_EQ(nested, S_FALSE);
+}
+
+TEST_F(PaneFrame, TakesUpdatesWithDataOfAnyType)
+{
+    std::deque<HostedPane> panes;
+    for (const PaneClass& paneClass : kPanes)
+        ASSERT_EQ(panes.emplace_back(paneClass.classId).Bind(host_.Viewer()), S_OK);
+
+    using namespace UiItem;
+    for (const ConstBstr name : {kSheet, kThumbnail, kView, kViews, kLayers, kBookmarks, kMissingFonts})
+        for (const Variant& stranger : {Variant(), Variant(0x1234), Variant(L"text"), Variant(HandledFlag::Create())})
+            host_->_CndUpdateUiItem(name, stranger, stranger);
+    PumpMessages();
+
+    std::vector<LRESULT> counts;
+    for (size_t index = 0; index < panes.size(); ++index) counts.push_back(ItemCount(panes[index], kPanes[index]));
+    EXPECT_EQ(counts, (std::vector<LRESULT>{2, 2, 0, 0, 0, 0}));
+}
+
+TEST_F(PaneFrame, NeitherKeepsItsViewerAliveNorCallsItOnceItHasGone)
+{
+    const auto references = [&] {
+        const ComPtr<IUnknown> held = host_.Viewer();
+        held->AddRef();
+        return held->Release();
+    };
+    const ULONG unbound = references();
+    std::deque<HostedPane> panes;
+    for (const PaneClass& paneClass : kPanes)
+        ASSERT_EQ(panes.emplace_back(paneClass.classId).Bind(host_.Viewer()), S_OK);
+    EXPECT_EQ(references(), unbound);
+    host_.ClearEvents();
+    host_.Close();
+
+    // Any use of the freed viewer faults, which fails the test.
+    for (size_t index = 0; index < panes.size(); ++index) {
+        ClickAt(panes[index].Item(kPanes[index].child), {25, 25});
+        for (const WPARAM key : {VK_DOWN, VK_RETURN}) panes[index].Press(key);
+        panes[index].Press('O', VK_CONTROL);
+    }
+    EXPECT_EQ(host_.Log({"OnExecuteCommandEx", "OnUpdateUiItem FOCUSBAND"}), EventLog{});
+}
+
+TEST_F(PaneFrame, SurvivesBeingReleasedInsideTheNavigationThatItStarted)
+{
+    auto pane = std::make_unique<HostedPane>(CLSID_CSheetListCtrl);
+    ASSERT_EQ(pane->Bind(host_.Viewer()), S_OK);
+    host_.Once("OnUnloadItem SHEET", [&](const RecordedEvent&) { pane.reset(); });
+    const HWND window = pane->Handle();
+    SendMessageW(window, WM_COMMAND, ID_PANE_DOWN, 0);
+    SendMessageW(window, WM_COMMAND, ID_PANE_ENTER, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(host_.WaitForEvent("OnEndLoadItem SHEET page:b"));
+}
+
+} // namespace
+} // namespace mivra

@@ -1,0 +1,317 @@
+#include "idl/panes.h"
+#include "resources/ids/panes.h"
+#include "support/com_helpers.h"
+#include "support/registry.h"
+#include "support/ui_item_names.h"
+#include "tests/support/hosted_pane.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_environment.h"
+
+#include <commctrl.h>
+
+namespace mivra {
+namespace {
+
+/// The first sheet has a red picture, and the second a picture that cannot be read.
+constexpr char kSheets[] = R"(<zpx version="1">
+  <sheet id="plan" name="plan" width="210" height="297">
+    <property name="description" value="Ground floor"/>
+    <thumbnail>iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR42mP4z8AARAwQCgAf7gP9Y167WwAAAABJRU5ErkJggg==</thumbnail>
+  </sheet>
+  <sheet id="x&amp;page=plan" name="Banner" width="3000" height="2000"><thumbnail>AAAA</thumbnail></sheet>
+  <sheet id="notes" name="Zones" width="8.5" height="11" units="in"/>
+</zpx>)";
+
+std::string ManySheets(int count)
+{
+    std::string text = R"(<zpx version="1">)";
+    for (int sheet = 0; sheet < count; ++sheet)
+        text += "<sheet id=\"s" + std::to_string(sheet) + R"(" width="10" height="10"/>)";
+    return text + "</zpx>";
+}
+
+using Rows = std::vector<int>;
+
+struct SheetPaneClass {
+    const char* name;
+    const CLSID* classId;
+    int list;
+    int nameColumn;
+};
+
+/// What the sheet list and the thumbnails do alike.
+class SheetPanes : public testing::TestWithParam<SheetPaneClass> {
+protected:
+    HWND List() const { return pane_.Item(GetParam().list); }
+    bool Shows(const std::wstring& page)
+    {
+        return PumpUntil([&] { return host_.PageName() == page; }) && host_.WaitUntilLoaded();
+    }
+
+    RecordingHost host_{{.services = true}};
+    HostedPane pane_{*GetParam().classId};
+};
+
+INSTANTIATE_TEST_SUITE_P(, SheetPanes,
+                         testing::Values(SheetPaneClass{"List", &CLSID_CSheetListCtrl, IDC_SHEET_LIST, 1},
+                                         SheetPaneClass{"Thumbnails", &CLSID_CThumbnailCtrl, IDC_THUMBNAIL_LIST, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_P(SheetPanes, SelectionFollowsTheViewerAndAClickOpensASheet)
+{
+    ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK);
+    ASSERT_TRUE(host_.Open(kSheets));
+    EXPECT_EQ(SelectedRows(List()), Rows{0});
+
+    host_->put_Page(Variant(3));
+    ASSERT_TRUE(Shows(L"notes"));
+    EXPECT_EQ(SelectedRows(List()), Rows{2});
+
+    ClickRow(List(), 1);
+    EXPECT_TRUE(Shows(L"x&page=plan")) << "the descriptor is one value of the query";
+    EXPECT_EQ(SelectedRows(List()), Rows{1});
+
+    ClickAt(List(), {400, 280});
+    ListView_SetItemState(List(), 0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(SelectedRows(List()), Rows{1}) << "only opening a sheet moves the selection";
+
+    ASSERT_TRUE(host_.Open(ManySheets(2)));
+    EXPECT_EQ(ListView_GetItemCount(List()), 2);
+    EXPECT_EQ(SelectedRows(List()), Rows{0});
+}
+
+TEST_P(SheetPanes, KeysMoveTheHotRowAndEnterOpensItOnce)
+{
+    ASSERT_TRUE(host_.Open(ManySheets(40)));
+    pane_.Resize({110, 300});
+    ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK);
+    const auto hotAfter = [&](WPARAM key, bool translates = false) {
+        pane_.Press(key, 0, translates);
+        return ListView_GetHotItem(List());
+    };
+    EXPECT_EQ(hotAfter(VK_UP), 0);
+    EXPECT_EQ(hotAfter(VK_DOWN), 1);
+    EXPECT_EQ(hotAfter(VK_DOWN, true), 2);
+    EXPECT_GT(hotAfter(VK_NEXT), 2);
+    EXPECT_EQ(hotAfter(VK_HOME), 0);
+    EXPECT_EQ(hotAfter(VK_PRIOR), 0);
+    EXPECT_EQ(hotAfter(VK_END), 39);
+    EXPECT_EQ(hotAfter(VK_UP), 38);
+    EXPECT_EQ(hotAfter(VK_NEXT), 39);
+    EXPECT_EQ(hotAfter(VK_DOWN), 39);
+    EXPECT_LT(CellPoint(List(), 39).y, 300) << "the hot row is in view";
+    EXPECT_EQ(SelectedRows(List()), Rows{0});
+
+    host_.ClearEvents();
+    pane_.Press(VK_RETURN);
+    EXPECT_TRUE(Shows(L"s39"));
+    EXPECT_EQ(host_.Count("OnEndLoadItem SHEET"), 1u);
+    EXPECT_EQ(SelectedRows(List()), Rows{39});
+}
+
+TEST_P(SheetPanes, ASheetThatArrivesLateTakesItsPlaceAndMovesTheCurrentAndHotRows)
+{
+    RecordingHost source;
+    ASSERT_TRUE(source.Open(ManySheets(4)));
+    ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK);
+    const auto report = [&](long index) {
+        host_->_CndUpdateUiItem(UiItem::kSheet, Variant(1),
+                                ComCollection::GetItem(GetPagesCollection(source.Viewer()), index));
+        PumpMessages();
+    };
+    for (const long index : {4, 3}) report(index);
+    ClickRow(List(), 0);
+    pane_.Press(VK_END);
+    for (const long index : {1, 2}) report(index);
+
+    Texts names = ListColumn(List(), GetParam().nameColumn);
+    for (std::wstring& name : names) name.resize(2);
+    EXPECT_EQ(names, (Texts{L"s0", L"s1", L"s2", L"s3"}));
+    EXPECT_EQ(SelectedRows(List()), Rows{2});
+    EXPECT_EQ(ListView_GetHotItem(List()), 3);
+
+    report(1);
+    EXPECT_EQ(ListView_GetItemCount(List()), 4) << "a sheet that is reported twice has one row";
+}
+
+TEST_P(SheetPanes, WhatArrivesBeforeTheWindowIsAppliedWithTheNextEvent)
+{
+    HostedPane late(*GetParam().classId, false);
+    ASSERT_EQ(late.Bind(host_.Viewer()), S_OK);
+    ASSERT_TRUE(host_.Open(ManySheets(5)));
+    ASSERT_TRUE(host_.Open(kSheets));
+    ASSERT_EQ(late.Activate(), S_OK);
+    host_->put_Page(Variant(3));
+    ASSERT_TRUE(Shows(L"notes"));
+    EXPECT_EQ(ListView_GetItemCount(late.Item(GetParam().list)), 3);
+    EXPECT_EQ(SelectedRows(late.Item(GetParam().list)), Rows{2});
+}
+
+TEST_P(SheetPanes, SetSelectedSheetOpensTheSheetUnderTheCursor)
+{
+    ASSERT_TRUE(host_.Open(kSheets));
+    ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK);
+    POINT cursor = CellPoint(List(), 2), before{};
+    ClientToScreen(List(), &cursor);
+    GetCursorPos(&before);
+    SetCursorPos(cursor.x, cursor.y);
+    EXPECT_EQ(CallMethod(pane_.As<IDispatch>(), L"SetSelectedSheet"), S_OK);
+    SetCursorPos(before.x, before.y);
+    EXPECT_TRUE(Shows(L"notes"));
+    EXPECT_TRUE(host_.WaitForEvent("OnUpdateUiItem FOCUSBAND 1 CONTENTBROWSERBAND"));
+}
+
+class SheetList : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK); }
+    HWND List() const { return pane_.Item(IDC_SHEET_LIST); }
+
+    RecordingHost host_;
+    HostedPane pane_{CLSID_CSheetListCtrl};
+};
+
+TEST_F(SheetList, NumbersItsRowsAndSortsOnlyOnceTheDocumentIsComplete)
+{
+    Texts whileLoading;
+    host_.Once("OnEndLoadItem DOCUMENT", [&](const RecordedEvent&) {
+        NMLISTVIEW click{};
+        click.hdr = {List(), IDC_SHEET_LIST, LVN_COLUMNCLICK};
+        SendMessageW(pane_.Handle(), WM_NOTIFY, IDC_SHEET_LIST, reinterpret_cast<LPARAM>(&click));
+        whileLoading = ListRows(List());
+    });
+    ASSERT_TRUE(host_.Open(kSheets));
+    ASSERT_FALSE(whileLoading.empty());
+    EXPECT_EQ(whileLoading.front(), L"?|plan|210.0 x 297.0 mm|Ground floor");
+    EXPECT_EQ(ListRows(List()), (Texts{L"1|plan|210.0 x 297.0 mm|Ground floor", L"2|Banner|3000.0 x 2000.0 mm|",
+                                       L"3|Zones|8.5 x 11.0 in|"}));
+}
+
+TEST_F(SheetList, SortsByEachColumnAndKeepsTheCurrentSheetSelected)
+{
+    ASSERT_TRUE(host_.Open(kSheets));
+    const struct {
+        int column;
+        int modifier;
+        Texts numbers;
+    } clicks[] = {
+        {1, VK_SHIFT, {L"1", L"2", L"3"}}, {1, 0, {L"3", L"1", L"2"}}, {2, 0, {L"2", L"1", L"3"}},
+        {1, 0, {L"2", L"1", L"3"}},        {2, 0, {L"3", L"1", L"2"}}, {3, 0, {L"1", L"3", L"2"}},
+        {0, 0, {L"3", L"2", L"1"}},
+    };
+    for (const auto& [column, modifier, numbers] : clicks) {
+        SCOPED_TRACE(column);
+        ClickHeader(List(), column, modifier);
+        EXPECT_EQ(ListColumn(List(), 0), numbers);
+        const int current = static_cast<int>(std::find(numbers.begin(), numbers.end(), L"1") - numbers.begin());
+        EXPECT_EQ(SelectedRows(List()), Rows{current});
+    }
+    ClickRow(List(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return host_.PageName() == L"notes"; }));
+}
+
+TEST_F(SheetList, KeepsLongTextsWholeAndNamesADocumentSheetAfterTheFile)
+{
+    const std::string text(3000, 'x');
+    const TemporaryFolder folder;
+    ASSERT_TRUE(host_.OpenFile(folder.Write(L"site.rev.zpx", R"(<zpx version="1">
+        <sheet id="a" width="1" height="1" document="true"><property name="description" value=")" +
+                                                                 text + R"("/></sheet></zpx>)")));
+    ClickHeader(List(), 1);
+    EXPECT_EQ(ListRows(List()), Texts{L"1|site.rev|1.0 x 1.0 mm|" + std::wstring(text.size(), L'x')});
+}
+
+class Thumbnails : public testing::Test {
+protected:
+    static constexpr wchar_t kSetting[] = L"Large Thumbnails";
+
+    void SetUp() override
+    {
+        ASSERT_EQ(RegistryStore::OpenUserInterfaceKey(key_, L""), ERROR_SUCCESS);
+        TearDown();
+    }
+    void TearDown() override { RegDeleteValueW(key_.Handle(), kSetting); }
+
+    std::optional<DWORD> Stored() const
+    {
+        DWORD value = 0;
+        return key_.ReadDword(kSetting, value) ? std::optional(value) : std::nullopt;
+    }
+
+    RegistryKey key_;
+    RecordingHost host_;
+};
+
+TEST_F(Thumbnails, DrawsPicturesOrThePlaceholderWithNumberedCaptions)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl);
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    Texts whileLoading;
+    host_.Once("OnEndLoadItem DOCUMENT", [&](const RecordedEvent&) { whileLoading = ListColumn(list, 0); });
+    ASSERT_TRUE(host_.Open(kSheets));
+    ASSERT_FALSE(whileLoading.empty());
+    EXPECT_EQ(whileLoading.front(), L"plan (210.0 x 297.0 mm)");
+    EXPECT_EQ(ListColumn(list, 0), (Texts{L"[1] plan (210.0 x 297.0 mm)", L"[2] Banner (3000.0 x 2000.0 mm)",
+                                          L"[3] Zones (8.5 x 11.0 in)"}));
+
+    const auto pixel = [&](int item, int right) {
+        const POINT centre = CellPoint(list, item);
+        return PixelOf(list, {centre.x + right, centre.y});
+    };
+    // The square picture is drawn 42 pixels wide.
+    EXPECT_EQ(pixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(0, 23), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(pixel(0, -25), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_NE(pixel(1, -15), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(1, -15), pixel(2, -15));
+
+    RecordingHost other;
+    ASSERT_TRUE(other.Open(R"(<zpx version="1"><sheet id="plan" name="New" width="1" height="2"/></zpx>)"));
+    host_->_CndUpdateUiItem(UiItem::kThumbnail, Variant(), Variant(GetCurrentPage(other.Viewer())));
+    PumpMessages();
+    EXPECT_EQ(ListColumn(list, 0).front(), L"[1] New (1.0 x 2.0 mm)");
+    EXPECT_EQ(pixel(0, -15), pixel(2, -15));
+
+    host_->_CndUpdateUiItem(UiItem::kSysColorChange, Variant(), Variant());
+    PumpMessages();
+    EXPECT_EQ(pixel(0, 0), RGB(255, 0, 0)) << "every sheet is read again from the document";
+    EXPECT_EQ(ListView_GetBkColor(list), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(Thumbnails, SwitchesSizeAndRemembersIt)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl, false);
+    const auto thumbnails = pane.As<IThumbnailCtrl>();
+    EXPECT_EQ(thumbnails->put_LargeThumbnails(VARIANT_FALSE), E_FAIL);
+    EXPECT_EQ(Stored(), std::nullopt);
+    ASSERT_EQ(pane.Activate(), S_OK);
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    ASSERT_TRUE(host_.Open(kSheets));
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    const auto spacing = [&] { return CellPoint(list, 1).x - CellPoint(list, 0).x; };
+    EXPECT_EQ(std::pair(spacing(), Stored()), std::pair(85L, std::optional<DWORD>(0)));
+
+    EXPECT_EQ(thumbnails->put_LargeThumbnails(1), S_OK);
+    EXPECT_EQ(spacing(), 85) << "only VARIANT_TRUE switches";
+    EXPECT_EQ(thumbnails->put_LargeThumbnails(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(std::pair(spacing(), Stored()), std::pair(130L, std::optional<DWORD>(1)));
+    EXPECT_EQ(SelectedRows(list), Rows{0});
+
+    EXPECT_EQ(GetProperty(HostedPane(CLSID_CThumbnailCtrl).As<IDispatch>(), L"LargeThumbnails").boolVal, VARIANT_TRUE);
+}
+
+TEST_F(Thumbnails, ArrowKeysMoveThroughTheGrid)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl, true, {290, 300});
+    ASSERT_TRUE(host_.Open(ManySheets(8)));
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    Rows visited;
+    for (const WPARAM key : {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_LEFT, VK_UP, VK_UP, VK_UP}) {
+        pane.Press(key);
+        visited.push_back(ListView_GetHotItem(pane.Item(IDC_THUMBNAIL_LIST)));
+    }
+    EXPECT_EQ(visited, (Rows{1, 2, 5, 7, 7, 6, 3, 0, 0}));
+}
+
+} // namespace
+} // namespace mivra
