@@ -49,7 +49,7 @@ protected:
         return visible;
     }
 
-    RecordingHost host_;
+    RecordingHost host_{kPaneHost};
     HostedPane pane_{CLSID_CLayersCtrl};
 };
 

@@ -49,7 +49,7 @@ class PaneFrame : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(host_.Open(kDocument)); }
 
-    RecordingHost host_;
+    RecordingHost host_{kPaneHost};
 };
 
 TEST_F(PaneFrame, BindsOnlyToAViewerAndLeavesShowingToItsHost)

@@ -48,7 +48,7 @@ protected:
         return PumpUntil([&] { return host_.PageName() == page; }) && host_.WaitUntilLoaded();
     }
 
-    RecordingHost host_{{.services = true}};
+    RecordingHost host_{kPaneHost};
     HostedPane pane_{*GetParam().classId};
 };
 
@@ -111,7 +111,7 @@ TEST_P(SheetPanes, KeysMoveTheHotRowAndEnterOpensItOnce)
 
 TEST_P(SheetPanes, ASheetThatArrivesLateTakesItsPlaceAndMovesTheCurrentAndHotRows)
 {
-    RecordingHost source;
+    RecordingHost source{kPaneHost};
     ASSERT_TRUE(source.Open(ManySheets(4)));
     ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK);
     const auto report = [&](long index) {
@@ -166,7 +166,7 @@ protected:
     void SetUp() override { ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK); }
     HWND List() const { return pane_.Item(IDC_SHEET_LIST); }
 
-    RecordingHost host_;
+    RecordingHost host_{kPaneHost};
     HostedPane pane_{CLSID_CSheetListCtrl};
 };
 
@@ -238,7 +238,7 @@ protected:
     }
 
     RegistryKey key_;
-    RecordingHost host_;
+    RecordingHost host_{kPaneHost};
 };
 
 TEST_F(Thumbnails, DrawsPicturesOrThePlaceholderWithNumberedCaptions)
@@ -265,7 +265,7 @@ TEST_F(Thumbnails, DrawsPicturesOrThePlaceholderWithNumberedCaptions)
     EXPECT_NE(pixel(1, -15), RGB(255, 255, 255));
     EXPECT_EQ(pixel(1, -15), pixel(2, -15));
 
-    RecordingHost other;
+    RecordingHost other{kPaneHost};
     ASSERT_TRUE(other.Open(R"(<zpx version="1"><sheet id="plan" name="New" width="1" height="2"/></zpx>)"));
     host_->_CndUpdateUiItem(UiItem::kThumbnail, Variant(), Variant(GetCurrentPage(other.Viewer())));
     PumpMessages();

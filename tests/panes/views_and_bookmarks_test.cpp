@@ -33,6 +33,7 @@ protected:
     {
         ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK);
         ASSERT_TRUE(host_.Open(kDocument));
+        NewHistorySteps();
     }
 
     std::wstring ViewInForce() const
@@ -40,6 +41,14 @@ protected:
         ComPtr<IDispatch> view;
         host_->get_View(view.Put());
         return GetText(view.As<IVnPageView>(), &IVnPageView::get_Name);
+    }
+
+    /// The steps recorded in the host's history since the last call.
+    size_t NewHistorySteps()
+    {
+        const size_t steps = host_.Services().Count("_SaveHistory");
+        host_.Services().calls.clear();
+        return steps;
     }
 
     void ShowSecondSheet()
@@ -50,7 +59,7 @@ protected:
         PumpMessages();
     }
 
-    RecordingHost host_{{.services = true}};
+    RecordingHost host_{kPaneHost};
     HostedPane pane_;
 };
 
@@ -87,9 +96,9 @@ TEST_F(Views, AClickOrAKeyAppliesAView)
     ClickRow(List(), 0);
     EXPECT_EQ(ViewInForce(), L"Door");
     EXPECT_EQ(ListImages(List()), (Rows{1, 0, 0}));
-    host_.ClearEvents();
+    EXPECT_EQ(NewHistorySteps(), 1u);
     ClickRow(List(), 0);
-    EXPECT_EQ(host_.Count("OnUpdateUiItem VIEW"), 0u) << "the view in force is not applied again";
+    EXPECT_EQ(NewHistorySteps(), 0u) << "the view in force is not applied again";
 
     Texts visited;
     for (const WPARAM key : {VK_UP, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}) {
@@ -98,6 +107,7 @@ TEST_F(Views, AClickOrAKeyAppliesAView)
     }
     EXPECT_EQ(visited, (Texts{L"Door", L"INITIAL", L"stair", L"stair", L"INITIAL"}));
     EXPECT_EQ(SelectedRows(List()), Rows{1});
+    EXPECT_EQ(NewHistorySteps(), 0u) << "stepping adds nothing to the history";
 }
 
 TEST_F(Views, APaneThatIsBoundLateListsTheViewsWhenItsWindowComes)
@@ -140,9 +150,10 @@ TEST_F(Bookmarks, EveryClickGoesToItsBookmark)
     host_->NavigateToUrl(Bstr(L"?view=Door"));
     ClickTreeItem(Tree(), L"Stair");
     EXPECT_EQ(ViewInForce(), L"stair") << "also when it is selected already";
+    EXPECT_EQ(NewHistorySteps(), 2u);
 
     ClickTreeItem(Tree(), L"Details");
-    EXPECT_EQ(ViewInForce(), L"stair") << "a bookmark without an address leads nowhere";
+    EXPECT_EQ(NewHistorySteps(), 0u) << "a bookmark without an address leads nowhere";
     ClickTreeItem(Tree(), L"Notes");
     EXPECT_TRUE(host_.WaitForEvent("OnEndLoadItem SHEET page:b"));
 }
@@ -156,6 +167,9 @@ TEST_F(Bookmarks, ArrowKeysOnlySelectAndEnterGoes)
     EXPECT_EQ(ViewInForce(), L"Door");
     pane_.Press(VK_RETURN);
     EXPECT_EQ(ViewInForce(), L"stair");
+
+    ClickTreeItem(Tree(), L"Door");
+    EXPECT_EQ(NewHistorySteps(), 3u) << "a click goes once, also on the bookmark that was clicked last";
 }
 
 class MissingFonts : public DocumentPane {

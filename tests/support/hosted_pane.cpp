@@ -74,7 +74,8 @@ HostedPane::HostedPane(REFCLSID classId, bool activate, SIZE size) : pane_(Creat
 {
     EXPECT_TRUE(pane_) << "the pane cannot be created";
     top_.Create(kHostClass, nullptr, {kHostOrigin.x, kHostOrigin.y, kHostOrigin.x + size.cx, kHostOrigin.y + size.cy},
-                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+                WS_POPUP | WS_CLIPCHILDREN);
+    ShowWindow(top_.Handle(), SW_SHOWNA);
     if (activate) {
         EXPECT_EQ(Activate(), S_OK);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/control_site.h"
+#include "tests/support/recording_host.h"
 
 #include <string>
 #include <utility>
@@ -10,9 +11,12 @@ namespace mivra {
 
 using Texts = std::vector<std::wstring>;
 
+/// A host with a navigator of its own, so that the control has no panes beside those of the test.
+inline constexpr HostOptions kPaneHost{.services = true, .frameHandler = true};
+
 /// A pane of the built library in a visible window of its own.
 ///
-///     RecordingHost host;
+///     RecordingHost host(kPaneHost);
 ///     HostedPane pane(CLSID_CLayersCtrl);
 ///     ASSERT_EQ(pane.Bind(host.Viewer()), S_OK);
 ///     ClickRow(pane.Item(IDC_LAYER_LIST), 0);
