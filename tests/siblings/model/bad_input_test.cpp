@@ -1,0 +1,172 @@
+#include <random>
+
+#include "framework/text.h"
+#include "tests/siblings/model/model_fixture.h"
+
+namespace mivra {
+namespace {
+
+using BadInput = ModelTest;
+
+std::string Repeated(const std::string& text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += text;
+    return repeated;
+}
+
+// A little of everything, so that damage lands in every part of the reader.
+const std::string kEveryFeature = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- comment -->
+<zpx version="1"><property name="a" value="&lt;&#233;"/><bookmark title="b" href="#v"><bookmark title='c'/></bookmark>
+<sheet id="s" name=")"
+                                  "\xC3\xA9\xE2\x82\xAC"
+                                  R"(" width="100" height="90" units="in" paper="#eee"><?note x?>
+<thumbnail>QUJD</thumbnail><model-units matrix="2 0 0 -2 1 1"/><layer name="l" visible="false"/>
+<view name="v" x="1" y="2" width="30" height="40"/><object id="o"><property name="p">a &amp; <![CDATA[b]]></property></object>
+<g layer="m" stroke="red" stroke-width=".5"><node object="o"><path d="M1,2l3e1-4c1 2 3 4 5 6s1,2 3,4a5 6 7 018 9q1 2 3 4t5 6z"/></node>
+<link><url href="#v" description="d"/><text x="5" y="50" angle="30" font-size="9">t&#x41;</text></link></g>
+<markup id="k" status="Done" width="5" height="5"><path d="M0,0H9V9"/></markup></sheet>
+<resource section="r" name="n.txt">QQ==</resource></zpx>)";
+
+TEST_F(BadInput, FaultsInASheetAreRefusedWithTheirLine)
+{
+    const struct {
+        std::string content;
+        const wchar_t* detail;
+    } cases[] = {
+        {"<path d='L1,1'/>", L"d of <path>"},
+        {"<path d='M1'/>", L"d of <path>"},
+        {"<path d='M1,1,L2,2'/>", L"d of <path>"},
+        {"<path d='M1,1 X2,2'/>", L"d of <path>"},
+        {"<path d='M1,1 z 2,2'/>", L"d of <path>"},
+        {"<path d='M1,1 L2e,2'/>", L"d of <path>"},
+        {"<path d='M0,0 A1,1 0 2 0 5,5'/>", L"d of <path>"},
+        {"<path d='M0,0 L1e999,0'/>", L"d of <path>"},
+        {"<path d='M0,0 LNaN,0'/>", L"d of <path>"},
+        {"<path d='M0,0 h9e8 h9e8'/>", L"d of <path>"},
+        {"<g stroke-width='-1'/>", L"stroke-width of <g>"},
+        {"<g fill='url(x.png)'/>", L"fill of <g>"},
+        {"<text x='Infinity'/>", L"x of <text>"},
+        {"<text font-size='0'/>", L"font-size of <text>"},
+        {"<view name='v' width='0' height='1'/>", L"width of <view>"},
+        {Repeated("<view name='v' width='1' height='1'/>", 2), L"same name"},
+        {"<model-units matrix='1 2 2 4 0 0'/>", L"matrix of <model-units>"},
+        {"<node object='none'/>", L"object of <node>"},
+        {"<object id='x'/><markup id='x'/>", L"same id"},
+        {"<markup id='x'><node/></markup>", L"inside <markup>"},
+        {"<link/>", L"no address"},
+        {"<thumbnail>!</thumbnail>", L"not Base64"},
+        {Repeated("<g>", 20'000), L"nested too deeply"},
+        {Repeated("<unknown>", 20'000), L"nested too deeply"},
+        {"<text>&file;</text>", L"not well-formed"},
+        {"<g></path>", L"not well-formed"},
+    };
+    for (const auto& [content, detail] : cases) {
+        SCOPED_TRACE(content.substr(0, 60));
+        EXPECT_EQ(Load(Zpx(Sheet("", "sound") + "\n\n" + Sheet(content))), kLoadMalformed);
+        EXPECT_TRUE(errorDetail_.starts_with(L"line 3: ") && errorDetail_.find(detail) != errorDetail_.npos)
+            << errorDetail_;
+        EXPECT_EQ(PageCount(), 1);
+    }
+}
+
+TEST_F(BadInput, FaultsOfTheDocumentHaveTheirCodes)
+{
+    const auto resource = [](const std::string& name) {
+        return Zpx(Sheet("") + "<resource section='s' name='" + name + "'/>");
+    };
+    const auto envelope = [](const std::string& iterations, const std::string& nonce) {
+        return "<protected cipher='aes-256-gcm' kdf='pbkdf2-sha256' iterations='" + iterations + "' nonce='" + nonce +
+               "' salt='AAAAAAAAAAAAAAAAAAAAAA==' tag='AAAAAAAAAAAAAAAAAAAAAA=='>AAAA</protected>";
+    };
+    const std::string kNonce = "AAAAAAAAAAAAAAAA";
+    const std::pair<std::string, long> cases[] = {
+        {"", kLoadNotZpx},
+        {"%PDF-1.4\n", kLoadNotZpx},
+        {"<svg/>", kLoadNotZpx},
+        {"<zpx>" + Sheet("") + "</zpx>", kLoadMalformed},
+        {Zpx(""), kLoadMalformed},
+        {Zpx(Sheet("") + Sheet("")), kLoadMalformed},
+        {Zpx(Sheet("")) + "<zpx/>", kLoadMalformed},
+        {Zpx("<sheet id='s' width='1'/>"), kLoadMalformed},
+        {Zpx("<sheet id='s' width='1' height='1' units='pt'/>"), kLoadMalformed},
+        {"<!DOCTYPE zpx [<!ENTITY e SYSTEM 'file:///c:/windows/win.ini'>]>" + Zpx(Sheet("<text>&e;</text>")),
+         kLoadMalformed},
+        {resource("..\\x.exe"), kLoadMalformed},
+        {resource("a.txt:stream"), kLoadMalformed},
+        {resource(".."), kLoadMalformed},
+        {resource("nul.txt"), kLoadMalformed},
+        {Zpx(envelope("1", kNonce)), kLoadNeedsPassword},
+        {Zpx(envelope("1e9", kNonce)), kLoadMalformed},
+        {Zpx(envelope("1", "AAAA")), kLoadMalformed},
+        {Zpx(envelope("1", kNonce) + Sheet("")), kLoadMalformed},
+    };
+    for (const auto& [text, code] : cases) EXPECT_EQ(Load(text), code) << text;
+}
+
+TEST_F(BadInput, ADocumentCutAnywhereIsNeverTakenForWhole)
+{
+    ASSERT_EQ(Load(kEveryFeature), 0) << errorDetail_;
+    const size_t afterRoot = kEveryFeature.find("<property");
+    const size_t afterSheet = kEveryFeature.find("\n<resource");
+    for (size_t length = 0; length < kEveryFeature.size(); ++length) {
+        const std::string cut = kEveryFeature.substr(0, length);
+        const long result = Load(cut);
+        ASSERT_LT(result, 0) << cut;
+        if (length >= afterRoot) {
+            EXPECT_EQ(result, kLoadTruncated) << cut;
+        }
+        EXPECT_EQ(PageCount(), length >= afterSheet) << cut;
+    }
+}
+
+std::string Damaged(std::string text, std::mt19937& random)
+{
+    static const std::string kPieces[] = {
+        "<",  ">",   "\"", "'", "&",   "&#",       "&#x0;",     "&#xD800;", "</g>",      "<g>",  "<!--", "]]>",
+        "<?", "1e9", "-",  "0", "1e-9", "99999999", "<![CDATA[", "\xF0\x9F", " xmlns:a=", "a:b ", {0, 0}, "\r",
+    };
+    for (int changes = 1 + random() % 3; changes > 0 && !text.empty(); --changes) {
+        const size_t at = random() % text.size();
+        const size_t length = 1 + random() % 40;
+        switch (random() % 5) {
+        case 0: text[at] = static_cast<char>(random()); break;
+        case 1: text[at] = static_cast<char>('0' + random() % 10); break;
+        case 2: text.erase(at, length); break;
+        case 3: text.insert(at, text.substr(random() % text.size(), length)); break;
+        default: text.insert(at, kPieces[random() % std::size(kPieces)]); break;
+        }
+    }
+    return text;
+}
+
+// MIVRA_VARIANTS asks for a longer run.
+TEST_F(BadInput, DamagedDocumentsEndWithAnErrorOrDraw)
+{
+    const char* asked = getenv("MIVRA_VARIANTS");
+    const int variants = asked ? atoi(asked) : 400;
+    const std::string office = ReadWholeFile(ProjectPath(L"samples\\office.zpx"));
+    const std::string locked = ReadWholeFile(ProjectPath(L"samples\\protected.zpx"));
+    int sound = 0;
+    for (int seed = 0; seed < variants && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const long result = Load(Damaged(seed % 20 == 0 ? office : seed % 20 == 1 ? locked : kEveryFeature, random));
+        const Events events = TakeEvents();
+        EXPECT_EQ(events.at(events.size() - 2).starts_with(L"error"), result < 0);
+        sound += result == 0;
+
+        const auto pages = GetObjectAs<IVnItemCollection>(document_, &IVnDocument::get_Pages);
+        for (long i = 1; i <= PageCount(); ++i) {
+            const auto page = ComCollection::GetItemByIndex<IVnPage>(pages, i);
+            EXPECT_TRUE(Entry(page, kLayersEntry));
+            Draw(page);
+        }
+    }
+    EXPECT_GT(sound, 0);
+    EXPECT_LT(sound, variants);
+}
+
+} // namespace
+} // namespace mivra
