@@ -1,33 +1,88 @@
 #include "siblings/model/source_stream.h"
+#include "framework/text.h"
 
 #include <shlwapi.h>
 
 #include "framework/text.h"
-#include "siblings/model/mivra_model.h"
+#include "siblings/model/value_scanner.h"
 
 namespace mivra {
+namespace {
 
-void SourceStream::ThrowIfBroken() const
+// Whether the parser needs the next byte too, to understand this one: it may be part of a UTF-8
+// sequence or of a terminator.
+bool IsPoorEnd(char c)
 {
-    if (SUCCEEDED(failure_)) return;
-    throw LoadFailure{kLoadReadFailed,
-                      FormatText(L"after %ls bytes: error 0x%08lX", std::to_wstring(count_).c_str(), failure_)};
+    return (c & 0x80) != 0 || c == '-' || c == ']' || c == '?';
 }
+
+} // namespace
 
 STDMETHODIMP SourceStream::Read(void* buffer, ULONG size, ULONG* read)
 {
     *read = 0;
-    if (listener_.IsCancelled()) failure_ = E_ABORT;
-    if (FAILED(failure_)) return failure_;
-    if (exhausted_ || size == 0) return S_FALSE;
-
-    failure_ = Boundary([&] {
-        ThrowIfFailed(source_->Read(buffer, size, read));
-        count_ += *read;
-        exhausted_ = *read == 0;
-        ReportProgress();
+    if (size == 0) return S_OK;
+    const HRESULT result = Boundary([&] {
+        *read = static_cast<ULONG>(NextPiece(size).copy(static_cast<char*>(buffer), size));
+        handedOver_ += *read;
     });
-    return exhausted_ ? S_FALSE : failure_;
+    if (FAILED(result)) {
+        failure_ = result;
+        ended_ = exhausted_ = true;
+    }
+    if (*read > 0) return S_OK;
+    ++emptyReads_;
+    return S_FALSE;
+}
+
+std::string_view SourceStream::NextPiece(size_t longest)
+{
+    for (;;) {
+        const std::string_view piece = Waiting().substr(0, longest);
+        // The parser looks one character ahead, which the white space after the tag may provide.
+        if (const size_t tagEnd = piece.rfind('>'); tagEnd != piece.npos)
+            return piece.substr(0, piece.find_first_not_of(" \t\r\n", tagEnd + 1));
+        if (piece.size() == longest) {
+            size_t length = longest;
+            while (length > 0 && IsPoorEnd(piece[length - 1])) --length;
+            return length > 0 ? piece.substr(0, length) : piece;
+        }
+        if (!ended_)
+            ReadSource();
+        else if (!std::exchange(exhausted_, true))
+            buffer_.append(screen_.OpenTerminator()).append("<?" + Narrow(kEndMark, CP_UTF8) + "?>");
+        else
+            return piece;
+    }
+}
+
+void SourceStream::ReadSource()
+{
+    // A download does not answer before it has this much, so more would hold sheets back.
+    constexpr ULONG kBlockSize = 32 * 1024;
+
+    buffer_.erase(0, std::exchange(handedOver_, 0));
+    const size_t start = buffer_.size();
+    buffer_.resize(start + kBlockSize);
+    ULONG read = 0;
+    failure_ = listener_.IsCancelled() ? E_ABORT : source_->Read(buffer_.data() + start, kBlockSize, &read);
+    read = FAILED(failure_) ? 0 : std::min(read, kBlockSize);
+    buffer_.resize(start + screen_.Pass({buffer_.data() + start, read}));
+
+    count_ += read;
+    ended_ = read == 0 || screen_.Fault();
+    if (ended_) BlankLooseEnd();
+    ReportProgress();
+}
+
+// Its line breaks stay, so that the parser stops on the right line.
+void SourceStream::BlankLooseEnd()
+{
+    for (auto c = buffer_.rbegin(); c != buffer_.rend() && *c != '>'; ++c) {
+        if (IsXmlSpace(*c)) continue;
+        *c = ' ';
+        looseEnd_ = true;
+    }
 }
 
 void SourceStream::ReportProgress()

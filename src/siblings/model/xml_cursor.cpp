@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/text.h"
 #include "siblings/model/mivra_model.h"
 #include "siblings/model/value_scanner.h"
 
@@ -16,24 +17,20 @@ XmlCursor::XmlCursor(IStream& stream, LoadListener& listener) : source_(Make<Sou
 
 bool XmlCursor::MoveToRoot()
 {
-    XmlNodeType type = XmlNodeType_None;
-    while (type != XmlNodeType_Element) {
-        const HRESULT result = reader_->Read(&type);
-        source_->ThrowIfBroken();
-        if (result == static_cast<HRESULT>(WC_E_DTDPROHIBITED)) Refuse(L"a document type declaration is not allowed");
-        if (result != S_OK) return false;
+    if (SkipToElement() == S_OK) {
+        TakeElement();
+        return true;
     }
-    TakeElement();
-    return true;
+    // Any binary file has control characters, and is better called a stranger than damaged.
+    if (source_->Fault() != XmlScreen::kControlCharacter) ThrowIfStopped();
+    return false;
 }
 
 void XmlCursor::Finish()
 {
-    XmlNodeType type = XmlNodeType_None;
-    HRESULT result = S_OK;
-    while (result == S_OK && type != XmlNodeType_Element) result = reader_->Read(&type);
-    source_->ThrowIfBroken();
-    if (result != S_FALSE) Refuse(L"something follows the end of the document");
+    const HRESULT result = SkipToElement();
+    ThrowIfStopped();
+    if (result != S_FALSE || source_->HasLooseEnd()) Refuse(L"something follows the end of the document");
 }
 
 std::wstring XmlCursor::ReadText()
@@ -115,6 +112,23 @@ void XmlCursor::RefuseAttribute(std::wstring_view attribute) const
     Refuse(L"the attribute " + std::wstring(attribute) + L" of <" + name_ + L"> is not valid");
 }
 
+// S_FALSE at the end of the input.
+HRESULT XmlCursor::ReadNode(XmlNodeType& type)
+{
+    const HRESULT result = reader_->Read(&type);
+    if (result != S_OK || !source_->IsExhausted()) return result;
+    const bool atMark = type == XmlNodeType_ProcessingInstruction && NodeName() == SourceStream::kEndMark;
+    return atMark || source_->IsOverrun() ? S_FALSE : S_OK;
+}
+
+HRESULT XmlCursor::SkipToElement()
+{
+    XmlNodeType type = XmlNodeType_None;
+    HRESULT result = S_OK;
+    while (result == S_OK && type != XmlNodeType_Element) result = ReadNode(type);
+    return result;
+}
+
 bool XmlCursor::Enter()
 {
     if (!std::exchange(unread_, false)) return false;
@@ -127,7 +141,7 @@ bool XmlCursor::MoveToChild(std::wstring* text)
 {
     for (;;) {
         XmlNodeType type = XmlNodeType_None;
-        Check(reader_->Read(&type));
+        Check(ReadNode(type));
         switch (type) {
         case XmlNodeType_Element: TakeElement(); return true;
         case XmlNodeType_EndElement: --depth_; return false;
@@ -179,10 +193,19 @@ std::wstring_view XmlCursor::NodeValue() const
 void XmlCursor::Check(HRESULT result) const
 {
     if (result == S_OK) return;
-    source_->ThrowIfBroken();
+    ThrowIfStopped();
     if (result == E_OUTOFMEMORY) throw std::bad_alloc();
     if (source_->IsExhausted()) throw LoadFailure{kLoadTruncated, Where()};
     Refuse(L"the XML is not well-formed");
+}
+
+// Throws if the parser has run into an end that is not the document's own.
+void XmlCursor::ThrowIfStopped() const
+{
+    if (!source_->IsExhausted()) return;
+    if (source_->Fault()) Refuse(source_->Fault());
+    if (FAILED(source_->Failure()))
+        throw LoadFailure{kLoadReadFailed, Where() + FormatText(L": error 0x%08lX", source_->Failure())};
 }
 
 std::wstring XmlCursor::Where() const

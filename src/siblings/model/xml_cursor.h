@@ -67,6 +67,8 @@ private:
         std::wstring value;
     };
 
+    HRESULT ReadNode(XmlNodeType& type);
+    HRESULT SkipToElement();
     bool Enter();
     bool MoveToChild(std::wstring* text);
     void Skip();
@@ -74,6 +76,7 @@ private:
     std::wstring_view NodeName() const;
     std::wstring_view NodeValue() const;
     void Check(HRESULT result) const;
+    void ThrowIfStopped() const;
     std::wstring Where() const;
 
     ComPtr<SourceStream> source_;

@@ -59,7 +59,9 @@ TEST_F(BadInput, FaultsInASheetAreRefusedWithTheirLine)
         {"<thumbnail>!</thumbnail>", L"not Base64"},
         {Repeated("<g>", 20'000), L"nested too deeply"},
         {Repeated("<unknown>", 20'000), L"nested too deeply"},
-        {"<text>&file;</text>", L"not well-formed"},
+        {"<text>&file;</text>", L"entity"},
+        {"<text>&#xD800;</text>", L"entity"},
+        {"<text>a" + std::string(1, 0) + "b</text>", L"control character"},
         {"<g></path>", L"not well-formed"},
     };
     for (const auto& [content, detail] : cases) {
@@ -85,6 +87,9 @@ TEST_F(BadInput, FaultsOfTheDocumentHaveTheirCodes)
         {"", kLoadNotZpx},
         {"%PDF-1.4\n", kLoadNotZpx},
         {"<svg/>", kLoadNotZpx},
+        {"PK\x03\x04", kLoadNotZpx},
+        {"\xEF\xBB\xBF<?xml version='1.0'?><!-- R&D <!x -->" + Zpx(Sheet("<text><![CDATA[&<!]]></text>")), 0},
+        {Zpx(Sheet("")) + "x", kLoadMalformed},
         {"<zpx>" + Sheet("") + "</zpx>", kLoadMalformed},
         {Zpx(""), kLoadMalformed},
         {Zpx(Sheet("") + Sheet("")), kLoadMalformed},
@@ -121,10 +126,30 @@ TEST_F(BadInput, ADocumentCutAnywhereIsNeverTakenForWhole)
     }
 }
 
+// The parser takes its input in pieces of at most 8 KB, and where it can choose they end with a tag.
+TEST_F(BadInput, NoTokenIsMisreadWhereTwoPiecesMeet)
+{
+    const std::string tail = "\xE2\x82\xAC\xF0\x9F\x93\x90&amp;&#x20AC;";
+    for (size_t length = 8140; length < 8200; ++length) {
+        const std::string filler(length, ' ');
+        const auto page =
+            OpenSheet("<!--" + filler + "--><?pi" + filler + "?><g" + filler + "fill='red' stroke='none'/>" +
+                      "<property name='a'>" + filler + tail + "</property" + filler + ">" +
+                      "<property name='b'><![CDATA[" + filler + "]]></property>" + filler + "<g></g>" + filler +
+                      "<!-- -->" + filler + "<property name='c' value='" + tail + "'/>");
+        ASSERT_TRUE(page) << length;
+        const std::wstring blanks(length, L' ');
+        const std::wstring read = L"\u20AC\U0001F4D0&\u20AC";
+        EXPECT_TRUE(Rows(Entry(page, kPropertiesEntry)) ==
+                    (std::vector{L"a=" + blanks + read, L"b=" + blanks, L"c=" + read}))
+            << length;
+    }
+}
+
 std::string Damaged(std::string text, std::mt19937& random)
 {
     static const std::string kPieces[] = {
-        "<",  ">",   "\"", "'", "&",   "&#",       "&#x0;",     "&#xD800;", "</g>",      "<g>",  "<!--", "]]>",
+        "<",  ">",   "\"", "'", "&",    "&#",       "&#x0;",     "&#xD800;", "</g>",      "<g>",  "<!--", "]]>",
         "<?", "1e9", "-",  "0", "1e-9", "99999999", "<![CDATA[", "\xF0\x9F", " xmlns:a=", "a:b ", {0, 0}, "\r",
     };
     for (int changes = 1 + random() % 3; changes > 0 && !text.empty(); --changes) {

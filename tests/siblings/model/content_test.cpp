@@ -98,7 +98,8 @@ TEST_F(Content, TextSurvivesEveryBufferBoundary)
         written += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x90&amp;&#233;";
         expected += L"a\u00E9\u20AC\U0001F4D0&\u00E9";
     }
-    const auto page = OpenSheet("<property name='a' value='" + written + "'/><property name='b'>" + written + "</property>");
+    const auto page =
+        OpenSheet("<property name='a' value='" + written + "'/><property name='b'>" + written + "</property>");
     EXPECT_TRUE(Rows(Entry(page, kPropertiesEntry)) == (Texts{L"a=" + expected, L"b=" + expected}));
 }
 

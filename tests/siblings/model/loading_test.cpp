@@ -246,7 +246,8 @@ TEST_F(Protection, AsksUntilThePasswordIsRight)
 {
     EXPECT_EQ(Open(sample_, {L"", L"Harbour", L"harbour"}), 0);
     EXPECT_EQ(rejections_, "nyy");
-    EXPECT_EQ(TakeEvents(), (Events{L"begin", L"error 3 -18", L"error 3 -18", L"error 3 -18", L"page power", L"end 0"}));
+    EXPECT_EQ(TakeEvents(),
+              (Events{L"begin", L"error 3 -18", L"error 3 -18", L"error 3 -18", L"page power", L"end 0"}));
 }
 
 TEST_F(Protection, AlteredContentIsNotShownAndDecliningEndsTheLoad)

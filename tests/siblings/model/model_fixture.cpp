@@ -203,7 +203,8 @@ ComPtr<IVnPage> ModelTest::OpenSheet(const std::string& content)
 
 ComPtr<IVnPage> ModelTest::PageNamed(const wchar_t* id) const
 {
-    return ComCollection::GetItemByName<IVnPage>(GetObjectAs<IVnItemCollection>(document_, &IVnDocument::get_Pages), id);
+    return ComCollection::GetItemByName<IVnPage>(GetObjectAs<IVnItemCollection>(document_, &IVnDocument::get_Pages),
+                                                 id);
 }
 
 long ModelTest::PageCount() const

@@ -117,7 +117,8 @@ TEST_F(PageTest, LayersAreSwitchedByListsExpressionsAndLiteralNames)
     } steps[] = {
         {&IVnPage::put_LayersOff, L"Wall*", L"Grid,Wall 1,Wall 2", L"-Wall 1,-Wall 2"},
         {&IVnPage::put_LayersOn, L" G?id , *2,none,Wall", L"Wall 1", L"+Grid,-Wall 1"},
-        {&IVnPage::put_LiteralLayersOff, L"\x1F" + encoded + L"\x1FW*", L"Wall 1,a\\,b\\* 5%", L"+Grid,-Wall 1,-a\\,b\\* 5%"},
+        {&IVnPage::put_LiteralLayersOff, L"\x1F" + encoded + L"\x1FW*", L"Wall 1,a\\,b\\* 5%",
+         L"+Grid,-Wall 1,-a\\,b\\* 5%"},
         {&IVnPage::put_LiteralLayersOn, L"\x1FWall 1", L"a\\,b\\* 5%", L"+Grid,-a\\,b\\* 5%"},
         {&IVnPage::put_LayersExpression, L"-*,+a\\,b\\* 5%", L"Grid,Wall 1,Wall 2", L"-Wall 1,-Wall 2"},
         {&IVnPage::put_LayersExpression, L"", L"Grid", L""},
@@ -229,7 +230,8 @@ TEST_F(PageTest, MarkupsAreSelectedChangedAndDeleted)
     EXPECT_EQ(editor->DeleteMarkup(markup, L"other"_bstr), E_INVALIDARG);
     EXPECT_EQ(editor->DeleteMarkup(markup, sheet), S_OK);
     EXPECT_EQ(editor->DeleteMarkup(markup, sheet), E_INVALIDARG);
-    EXPECT_EQ(TakeEvents(), (Events{L"selected s/m", L"selected /", L"modified s/m", L"deleting s/m", L"OBJECTNODES "}));
+    EXPECT_EQ(TakeEvents(),
+              (Events{L"selected s/m", L"selected /", L"modified s/m", L"deleting s/m", L"OBJECTNODES "}));
     EXPECT_EQ(ComCollection::GetCount(Entry(page, kObjectNodesEntry)), 0);
     EXPECT_EQ(Draw(page).Inked().right, 0);
     EXPECT_EQ(Draw(ComPtr<IVnPage>::Adopt(CVnPageUtil::Create(page))).Inked().right, 0);
