@@ -2,6 +2,8 @@
 
 #include "framework/module.h"
 
+#include <uxtheme.h>
+
 #include <algorithm>
 
 namespace mivra {
@@ -21,6 +23,23 @@ void Fill(HDC dc, const RECT& area, COLORREF colour)
 wchar_t* AsItemText(const std::wstring& text)
 {
     return const_cast<wchar_t*>(text.c_str());
+}
+
+/// A visual style would paint over the header's colours. Its library is loaded wherever there is one.
+void TakeOffVisualStyle(HWND window)
+{
+    const auto setTheme = FindExport<decltype(SetWindowTheme)>(GetModuleHandleW(L"uxtheme.dll"), "SetWindowTheme");
+    // No style has a class of this name.
+    if (setTheme) setTheme(window, L" ", L" ");
+}
+
+/// Some versions of the header paint this part in the button colour, over the erased background.
+void FillBeyondColumns(HDC dc, HWND header)
+{
+    RECT area = ClientRectOf(header), last{};
+    Header_GetItemRect(header, Header_GetItemCount(header) - 1, &last);
+    area.left = last.right;
+    if (Width(area) > 0) Fill(dc, area, kHeaderBackground);
 }
 
 void DrawHeaderItem(const DRAWITEMSTRUCT& draw)
@@ -88,6 +107,7 @@ bool CListViewWnd::AttachHeader()
     const auto header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
     if (!header_.Subclass(header)) return false;
     SetWindowLongW(header, GWL_STYLE, GetWindowLongW(header, GWL_STYLE) ^ HDS_BUTTONS);
+    TakeOffVisualStyle(header);
     return true;
 }
 
@@ -229,7 +249,8 @@ HWND CListViewWnd::ToolTip() const
 LRESULT CListViewWnd::DrawOwnChild(NMCUSTOMDRAW& draw)
 {
     if (draw.hdr.hwndFrom != reinterpret_cast<HWND>(Send(LVM_GETHEADER))) return PaneChildWindow::DrawOwnChild(draw);
-    if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    if (draw.dwDrawStage == CDDS_POSTPAINT) FillBeyondColumns(draw.hdc, draw.hdr.hwndFrom);
     if (draw.dwDrawStage == CDDS_ITEMPREPAINT) {
         SetTextColor(draw.hdc, kHeaderText);
         SetBkColor(draw.hdc, kHeaderBackground);

@@ -209,6 +209,13 @@ TEST_F(SheetList, SortsByEachColumnAndKeepsTheCurrentSheetSelected)
     EXPECT_TRUE(PumpUntil([&] { return host_.PageName() == L"notes"; }));
 }
 
+TEST_F(SheetList, HasAFlatHeaderUnderAnyVisualStyle)
+{
+    const HWND header = ListView_GetHeader(List());
+    for (const LONG x : {ListView_GetColumnWidth(List(), 0) - 5L, ClientRectOf(header).right - 5})
+        EXPECT_EQ(PixelOf(header, {x, 4}), RGB(225, 230, 229)) << x;
+}
+
 TEST_F(SheetList, KeepsLongTextsWholeAndNamesADocumentSheetAfterTheFile)
 {
     const std::string text(3000, 'x');
