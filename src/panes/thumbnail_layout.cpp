@@ -3,6 +3,24 @@
 #include <algorithm>
 
 namespace mivra {
+namespace {
+
+std::wstring CutToFit(const std::wstring& line, const FitsLine& fits)
+{
+    if (fits(line)) return line;
+    const auto cutAt = [&](size_t length) {
+        if (length > 0 && IS_HIGH_SURROGATE(line[length - 1])) --length;
+        return line.substr(0, length) + L"...";
+    };
+    size_t fitting = 0;
+    for (size_t tooLong = line.size(); tooLong - fitting > 1;) {
+        const size_t middle = (fitting + tooLong) / 2;
+        (fits(cutAt(middle)) ? fitting : tooLong) = middle;
+    }
+    return cutAt(fitting);
+}
+
+} // namespace
 
 SIZE FitPicture(SIZE picture, SIZE box)
 {
@@ -13,8 +31,7 @@ SIZE FitPicture(SIZE picture, SIZE box)
     return fullHeight.cx > box.cx ? fullWidth : fullHeight;
 }
 
-std::vector<std::wstring> WrapCaption(std::wstring_view caption, int maxLines,
-                                      const std::function<bool(const std::wstring&)>& fits)
+std::vector<std::wstring> WrapCaption(std::wstring_view caption, int maxLines, const FitsLine& fits)
 {
     if (maxLines <= 0) return {};
     std::vector<std::wstring> lines(1);
@@ -31,6 +48,7 @@ std::vector<std::wstring> WrapCaption(std::wstring_view caption, int maxLines,
         else
             lines.emplace_back(word);
     }
+    for (std::wstring& line : lines) line = CutToFit(line, fits);
     return lines;
 }
 

@@ -63,7 +63,7 @@ void DrawCaption(HDC dc, const ThumbnailItem& item)
     RECT place = item.label;
     place.bottom = place.top + metrics.tmHeight;
     for (const std::wstring& line : WrapCaption(item.caption, Height(item.label) / metrics.tmHeight, fits)) {
-        DrawTextW(dc, line.c_str(), -1, &place, kFormat | DT_END_ELLIPSIS | DT_NOCLIP);
+        DrawTextW(dc, line.c_str(), -1, &place, kFormat);
         OffsetRect(&place, 0, metrics.tmHeight);
     }
 }
