@@ -7,7 +7,7 @@
 namespace mivra {
 namespace {
 
-constexpr WindowClass kWindowClass{L"MivraHyperlinkTooltip", CS_SAVEBITS, WindowClass::kNoBackground};
+constexpr WindowClass kWindowClass{L"MivraHyperlinkTooltip", CS_SAVEBITS, WindowClass::kNoBackground, nullptr};
 constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE6);
 constexpr wchar_t kTypeface[] = L"Microsoft Sans Serif";
 constexpr long kFontHeight = 14;
@@ -78,18 +78,22 @@ Reply CHyperlinkTooltip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) SetActiveWindow(reinterpret_cast<HWND>(lParam));
         return 0;
-    case WM_MOUSEMOVE: OnMouseMove(wParam, PointOf(lParam)); return 0;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: PassToView(message, wParam, PointOf(lParam)); return 0;
     default: return kUnhandled;
     }
 }
 
-/// The pointer is still over the sheet, as far as the user is concerned. This may well destroy the tooltip.
-void CHyperlinkTooltip::OnMouseMove(WPARAM keys, POINT point)
+/// A pointer that enters a link from below ends up on the tooltip, and is still on the link as far as the user is
+/// concerned. This may well destroy the tooltip.
+void CHyperlinkTooltip::PassToView(UINT message, WPARAM keys, POINT point)
 {
     const ViewerScope viewer = viewer_.Lock();
     if (!viewer || !viewer->Ui()) return;
     MapWindowPoints(Handle(), viewer->Ui()->Handle(), &point, 1);
-    viewer->Ui()->OnMouseMove(keys, MAKELPARAM(point.x, point.y));
+    SendMessageW(viewer->Ui()->Handle(), message, keys, MAKELPARAM(point.x, point.y));
 }
 
 SIZE CHyperlinkTooltip::Measure(const RECT& screen)

@@ -78,6 +78,16 @@ TEST_F(Links, AreFollowedByAClickOrACtrlClickAsTheUserPrefers)
     EXPECT_EQ(Tooltip(), L"");
 }
 
+TEST_F(Links, CanBeClickedThroughTheirTooltip)
+{
+    Hover(kSheetLink);
+    const HWND tooltip = FindWindowW(L"MivraHyperlinkTooltip", nullptr);
+    const LPARAM justAboveThePointer = MAKELPARAM(2, ClientRectOf(tooltip).bottom - 2);
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        SendMessageW(tooltip, message, 0, justAboveThePointer);
+    EXPECT_EQ(host_.PageName(), L"detail");
+}
+
 TEST_F(Links, WithSeveralUrlsOfferAMenu)
 {
     for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageW(host_.ViewWindow(), WM_KEYDOWN, key, 0);
