@@ -110,8 +110,9 @@ export function tree(sheet, centre, radius) {
     for (const angle of range(5, 20, 72)) sheet.line(centre, onCircle(centre, radius * 0.65, angle));
 }
 
-// A revision cloud around a rectangle, with its label below.
-export function markup(sheet, { id, label, status, author, created, history, notes, extra = {} }, [x, y, width, height]) {
+// A revision cloud around a rectangle, with its label.
+export function markup(sheet, { id, label, status, author, created, history, notes, extra = {}, labelOffset }, area) {
+    const [x, y, width, height] = area;
     const view = sheet.area(x - 2, y - 1.5, width + 4, height + 3.5);
     sheet.within('markup', { id, label, status, ...view, stroke: '#d81e1e', 'stroke-width': 0.8, fill: 'none' }, () => {
         sheet.property('Author', author);
@@ -127,6 +128,7 @@ export function markup(sheet, { id, label, status, author, created, history, not
             const count = Math.round(Math.hypot(x1 - x0, y1 - y0) / 0.45);
             return range(count, 0, 1 / count).map((part) => [x0 + (x1 - x0) * part, y0 + (y1 - y0) * part]);
         }));
-        sheet.centred(x + width / 2, y + height + 0.6, 6.5, label, BOLD);
+        const [right, down] = labelOffset ?? [0, height / 2 + 0.6];
+        sheet.centred(x + width / 2 + right, y + height / 2 + down, 6.5, label, BOLD);
     });
 }

@@ -10,7 +10,7 @@ namespace mivra {
 
 XmlCursor::XmlCursor(IStream& stream, LoadListener& listener) : source_(Make<SourceStream>(stream, listener))
 {
-    ThrowIfFailed(CreateXmlReader(__uuidof(IXmlReader), reader_.PutVoid(), nullptr));
+    ThrowIfFailed(CreateXmlReader(__uuidof(IXmlReader), reader_.PutVoid(), allocator_));
     ThrowIfFailed(reader_->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit));
     ThrowIfFailed(reader_->SetInput(source_));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/com_ptr.h"
+#include "siblings/model/parser_allocator.h"
 #include "siblings/model/source_stream.h"
 
 namespace mivra {
@@ -80,6 +81,7 @@ private:
     std::wstring Where() const;
 
     ComPtr<SourceStream> source_;
+    ComPtr<ParserAllocator> allocator_ = Make<ParserAllocator>();
     ComPtr<IXmlReader> reader_;
     std::wstring name_;
     // Kept from element to element, so that a dense sheet is read without allocating.
