@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 namespace mivra {
 namespace {
@@ -18,13 +19,13 @@ constexpr Paper kPapers[] = {{"A4", 210, 297}, {"A3", 297, 420},  {"A2", 420, 59
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kMarginPoints = 18;
 
-bool WriteDescription(const std::filesystem::path& path)
+bool WriteDescription(const std::filesystem::path& path, bool onlyA4)
 {
     std::ofstream ppd(path, std::ios::binary);
     ppd << "*PPD-Adobe: \"4.3\"\n*NickName: \"PostScript file\"\n*LanguageLevel: \"2\"\n*ColorDevice: True\n"
            "*DefaultResolution: 300dpi\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
            "*DefaultFont: Courier\n*DefaultPageSize: A4\n";
-    for (const auto& [name, widthMm, heightMm] : kPapers) {
+    for (const auto& [name, widthMm, heightMm] : std::span(kPapers, onlyA4 ? 1 : std::size(kPapers))) {
         const double width = widthMm * kPointsPerMm, height = heightMm * kPointsPerMm;
         ppd << "*PageSize " << name << '/' << name << ": \"<</PageSize[" << width << ' ' << height
             << "]>>setpagedevice\"\n";
@@ -35,10 +36,10 @@ bool WriteDescription(const std::filesystem::path& path)
     return ppd.flush().good();
 }
 
-bool InstallDriver(std::wstring name)
+bool InstallDriver(std::wstring name, bool onlyA4)
 {
     std::wstring description = std::filesystem::temp_directory_path() / (name + L".ppd");
-    if (!WriteDescription(description)) return false;
+    if (!WriteDescription(description, onlyA4)) return false;
 
     wchar_t library[] = L"wineps.drv", dataType[] = L"RAW";
     DRIVER_INFO_3W driver = {};
@@ -58,7 +59,7 @@ bool InstallDriver(std::wstring name)
 bool InstallFilePrinter(const FilePrinter& printer)
 {
     RemovePrinter(printer.name);
-    if (!InstallDriver(printer.driver)) return false;
+    if (!InstallDriver(printer.driver, printer.onlyA4)) return false;
 
     FilePrinter texts = printer;
     wchar_t processor[] = L"WinPrint", dataType[] = L"RAW", comment[] = L"Writes a PostScript file";

@@ -12,6 +12,8 @@ struct FilePrinter {
     std::wstring driver;
     // A Unix path. Each print replaces the file.
     std::wstring output;
+    // Printers with the same driver have the same papers.
+    bool onlyA4 = false;
 };
 
 // Replaces any printer of the same name.

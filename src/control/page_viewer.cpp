@@ -7,6 +7,7 @@
 #include "control/record_queue.h"
 #include "control/viewer_proxy.h"
 #include "idl/shell.h"
+#include "print/print_manager.h"
 #include "support/host_services.h"
 #include "support/locale_resources.h"
 #include "support/system_version.h"
@@ -71,8 +72,9 @@ CVnPageViewer::CVnPageViewer()
 CVnPageViewer::~CVnPageViewer()
 {
     releasing_ = true;
-    // It may call back, so it goes while the other members are whole.
+    // They may call back, so they go while the other members are whole.
     ui_.reset();
+    printManager_.reset();
 }
 
 HRESULT CVnPageViewer::FinalConstruct()
@@ -136,6 +138,7 @@ void CVnPageViewer::DisposeOfWindowObjects()
 {
     retiredUi_.reset();
     frame_.reset();
+    printManager_.reset();
     tools_.PopAll();
     if (canvas_) canvas_->ReleaseScene();
     if (selectCanvas_.GetRenderer()) selectCanvas_.Kill();

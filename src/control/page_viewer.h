@@ -28,6 +28,7 @@ namespace mivra {
 class CCacheMan;
 class CMivraViewerComReceiver;
 class CMivraViewerProxy;
+class CPrintMan;
 class CVnPageViewFrame;
 class CVnPageViewerUI;
 class RecordQueue;
@@ -372,10 +373,16 @@ public:
                         unsigned char outSideEdges) override;
     STDMETHODIMP DrawToDC(long dc, long left, long top, long right, long bottom) override;
     STDMETHODIMP SimplePrint(VARIANT_BOOL fullPage, VARIANT_BOOL whiteBackground) override;
-    STDMETHODIMP ShowPrintDialog() override;
     STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
     // What the view shows, undistorted and without the paper.
     HRESULT PrintCurrentView(HDC dc, const RECT& place, VARIANT_BOOL whiteBackground);
+
+    // The print manager: page_viewer_printing.cpp
+
+    STDMETHODIMP ShowPrintDialog() override;
+    void QuickPrint();
+    // Null without a window.
+    CPrintMan* PrintManager() const { return printManager_.get(); }
 
     // The current sheet's content: page_viewer_content.cpp
 
@@ -465,6 +472,7 @@ private:
     HWND CreateControlWindow(HWND parent, const RECT& place) override;
     void AdoptHostSettings(IVnServiceHandler& host);
     void CreateWindows(HWND parent, const RECT& place);
+    void CreatePrintManager(HWND parent);
     void CreateCommandFramework();
     void CreateView();
     void ReplayKeptRequests();
@@ -600,6 +608,7 @@ private:
     std::unique_ptr<CVnPageViewerUI> retiredUi_;
     std::unique_ptr<CVnPageViewFrame> frame_;
     ComPtr<IViewCanvas> canvas_;
+    std::unique_ptr<CPrintMan> printManager_;
     MivraSelectCanvas selectCanvas_;
     // Set while the control window answers WM_PAINT.
     bool painting_ = false;

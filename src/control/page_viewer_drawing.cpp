@@ -124,9 +124,4 @@ STDMETHODIMP CVnPageViewer::SimplePrint(VARIANT_BOOL fullPage, VARIANT_BOOL whit
     });
 }
 
-STDMETHODIMP CVnPageViewer::ShowPrintDialog()
-{
-    return E_FAIL;
-}
-
 } // namespace mivra

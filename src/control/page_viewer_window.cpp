@@ -5,6 +5,7 @@
 #include "control/page_view_frame.h"
 #include "control/record_queue.h"
 #include "idl/shell.h"
+#include "print/print_manager.h"
 #include "support/host_services.h"
 #include "support/locale_resources.h"
 #include "support/ui_item_names.h"
@@ -33,6 +34,8 @@ HWND CVnPageViewer::CreateControlWindow(HWND parent, const RECT& place)
         const auto host = ServiceHandler();
         if (host) AdoptHostSettings(*host);
         CreateWindows(parent, {0, 0, Width(place), Height(place)});
+        CreatePrintManager(parent);
+        ThrowIfClosed(*this);
         CreateCommandFramework();
         LoadPreferences();
         if (host) {
@@ -120,6 +123,7 @@ bool CVnPageViewer::IsWindowReady() const
 void CVnPageViewer::OnDestroy()
 {
     SetState(VIEWER_STATE_SHUTTING_DOWN);
+    if (printManager_) printManager_->Reset();
     FireOnUnloadItem(UiItem::kDocument, Variant(kUnloadForGood), Document());
     _AbortDocumentLoad(VARIANT_TRUE);
     if (ui_) ui_->LeaveClipboardChain();

@@ -438,7 +438,6 @@ bool CCustomPrintDlg::ConfirmPrint()
     return true;
 }
 
-// The preview itself outlives the window, because one of its calls may be what pumps this message.
 void CCustomPrintDlg::StopBackgroundWork()
 {
     ended_ = true;

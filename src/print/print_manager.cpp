@@ -64,10 +64,7 @@ void CPrintMan::Reset()
 
 bool CPrintMan::CanPrint() const
 {
-    constexpr ULONG kNeeded = VIEWER_STATE_DOCUMENT_LOADED | VIEWER_STATE_PAGE_LOADED;
-    constexpr ULONG kBarring = VIEWER_STATE_ABORTING_DOCUMENT | VIEWER_STATE_ABORTING_PAGE | VIEWER_STATE_PRINTING |
-                               VIEWER_STATE_HOST_RESTRICTED;
-    return !closed_ && (ViewerState::GetState(viewer_.Get()) & (kNeeded | kBarring)) == kNeeded;
+    return !closed_ && ViewerState::AllowsPrinting(viewer_.Get());
 }
 
 HRESULT CPrintMan::ShowPrintDialog()
@@ -178,13 +175,13 @@ std::unique_ptr<PrintRun> CPrintMan::PrepareRun(const PageList& pages, UniqueDc 
 
 HRESULT CPrintMan::StartRun(std::unique_ptr<PrintRun> run, Mode mode, HRESULT result)
 {
-    // A driver may ask questions, and an error is shown modally: after each the control may have been closed. So the
-    // run becomes a member, which Reset deletes, only once it needs this call no longer.
+    // A driver may ask questions as the document opens, and meanwhile the control may be closed. So the run becomes a
+    // member, which Reset deletes, only afterwards.
     const bool opened = run && (WaitCursor(), run->Open(parentWindow_));
+    if (closed_) return S_FALSE;
     const bool tiled =
         mode == Mode::Dialog && !settings_.useHPIP && !settings_.fitToPaper && settings_.printHow == PrintHow::Tile;
-    if (tiled && !closed_) result = LayoutTiles();
-    if (closed_) return S_FALSE;
+    if (tiled) result = LayoutTiles();
     OfferTiles(tiled && SUCCEEDED(result));
 
     run_ = std::move(run);

@@ -82,8 +82,6 @@ void MivraPrintPreview::Layout()
     page_->Scene().SetViewport(viewport.left, viewport.right, viewport.top, viewport.bottom);
     page_->Scene().SetViewFromPaper({area.x0, area.y0}, {area.x1, area.y1}, L"");
     Invalidate();
-
-    // Last, because the report pumps messages.
     if (plan_.result == kErrorTooManyTiles) viewer_.Owner().ReportError(kErrorTooManyTiles);
 }
 

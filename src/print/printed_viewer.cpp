@@ -5,6 +5,7 @@
 #include "siblings/model/mivra_model.h"
 #include "siblings/renderer/mivra_renderer.h"
 #include "support/com_helpers.h"
+#include "support/page_content.h"
 #include "support/viewer_state.h"
 
 #include <algorithm>
@@ -119,9 +120,7 @@ std::optional<PagePaper> ReadPagePaper(IVnPage* page)
 
 PageCopy::PageCopy(IVnPage* original) : page_(ComPtr<IVnPage>::Adopt(CVnPageUtil::Create(original)))
 {
-    Variant scene;
-    if (page_) page_->get_Scene(scene.Put());
-    scene_ = static_cast<MivraScene*>(PointerOf(scene));
+    scene_ = GetPageScene(page_);
     if (!scene_) throw ComError{E_FAIL};
     page_->Acquire();
     page_->put_SourcePage(original);

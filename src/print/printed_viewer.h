@@ -19,7 +19,7 @@ class PrintOwner {
 public:
     virtual ~PrintOwner() = default;
 
-    // Tells the user of an error of group 1. This may pump messages.
+    // Tells the user of an error of group 1.
     virtual void ReportError(HRESULT code) = 0;
     // Tells the page cache.
     virtual void NoteSheetInUse(const std::wstring& name) = 0;

@@ -45,4 +45,12 @@ ULONG ViewerState::GetState(IVnPageViewer2* viewer)
     return word;
 }
 
+bool ViewerState::AllowsPrinting(IVnPageViewer2* viewer)
+{
+    constexpr ULONG kNeeded = VIEWER_STATE_DOCUMENT_LOADED | VIEWER_STATE_PAGE_LOADED;
+    constexpr ULONG kBarring = VIEWER_STATE_ABORTING_DOCUMENT | VIEWER_STATE_ABORTING_PAGE | VIEWER_STATE_PRINTING |
+                               VIEWER_STATE_HOST_RESTRICTED;
+    return (GetState(viewer) & (kNeeded | kBarring)) == kNeeded;
+}
+
 } // namespace mivra

@@ -49,6 +49,8 @@ bool IsInState(IVnPageViewer2* viewer, ULONG mask);
 void SetState(IVnPageViewer2* viewer, ULONG mask);
 void ClearState(IVnPageViewer2* viewer, ULONG mask);
 ULONG GetState(IVnPageViewer2* viewer);
+/// A document and a sheet are loaded, and nothing is being aborted or printed.
+bool AllowsPrinting(IVnPageViewer2* viewer);
 
 } // namespace ViewerState
 } // namespace mivra

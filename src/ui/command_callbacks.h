@@ -27,6 +27,8 @@ HRESULT ViewInNewWindow(CommandCall& call);
 
 HRESULT GoToSheet(CommandCall& call, SheetStep step);
 HRESULT Reload(CommandCall& call);
+HRESULT Copy(CommandCall& call);
+HRESULT QuickPrint(CommandCall& call);
 HRESULT Abort(CommandCall& call);
 HRESULT AbortPage(CommandCall& call);
 

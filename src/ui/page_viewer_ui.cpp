@@ -1,6 +1,7 @@
 #include "ui/page_viewer_ui.h"
 
 #include "control/page_viewer.h"
+#include "print/print_manager.h"
 #include "resources/ids/shell.h"
 #include "support/host_services.h"
 #include "support/registry.h"
@@ -107,6 +108,7 @@ void CVnPageViewerUI::ReportInitialStates(bool hostHasFrame)
     }
 
     SetCommandShown(UiItem::kHpip, false);
+    if (CPrintMan* const printing = control_.PrintManager()) printing->StartHpipCheckThread();
 
     if (hostHasFrame) return;
     SetCommandEnabled(UiItem::kFullView, true);

@@ -12,13 +12,6 @@ namespace {
 constexpr UINT kFirstPrivateMessage = WM_USER + 1;
 constexpr UINT kLastPrivateMessage = WM_USER + 19;
 
-bool CanPrint(const CVnPageViewer& control)
-{
-    return control.InState(VIEWER_STATE_DOCUMENT_LOADED) && control.InState(VIEWER_STATE_PAGE_LOADED) &&
-           !control.InState(VIEWER_STATE_ABORTING_DOCUMENT | VIEWER_STATE_ABORTING_PAGE | VIEWER_STATE_PRINTING |
-                            VIEWER_STATE_HOST_RESTRICTED);
-}
-
 /// Reports a list, and enables the command of its name while the list has entries.
 bool ReportList(CVnPageViewerUI& ui, ConstBstr name, const Variant& state, IVnItemCollection* list)
 {
@@ -39,7 +32,7 @@ Reply CVnPageViewerUI::OnRefreshMessage(UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_VIEWERUI_PRINTSTATE:
         for (const ConstBstr name : {UiItem::kPrint, UiItem::kHpip})
-            SetCommandEnabled(name, givenOr(CanPrint(control_)));
+            SetCommandEnabled(name, givenOr(ViewerState::AllowsPrinting(control_.Automation())));
         break;
     case WM_VIEWERUI_COPYSTATE:
         SetCommandEnabled(UiItem::kCopy, givenOr(control_.InState(VIEWER_STATE_PAGE_LOADED) &&

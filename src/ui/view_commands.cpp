@@ -1,6 +1,7 @@
 #include "ui/command_callbacks.h"
 
 #include "control/page_viewer.h"
+#include "print/print_manager.h"
 #include "support/com_helpers.h"
 #include "support/ui_item_names.h"
 #include "support/viewer_state.h"
@@ -204,6 +205,18 @@ HRESULT Reload(CommandCall& call)
     control._AbortPageLoad();
     if (MivraScene* scene = control.GetScene()) scene->Clear();
     return control._DisplayPage(name);
+}
+
+HRESULT Copy(CommandCall& call)
+{
+    CPrintMan* const printing = call.control.PrintManager();
+    return printing ? printing->CopyToClipboard() : E_FAIL;
+}
+
+HRESULT QuickPrint(CommandCall& call)
+{
+    call.control.QuickPrint();
+    return S_OK;
 }
 
 HRESULT Abort(CommandCall& call)

@@ -32,14 +32,20 @@ PrintedSheet::PrintedSheet(std::string picture, int dpi) : mmPerPixel_(25.4 / dp
     pixels_ = picture.substr(picture.size() - 3 * width_ * height_);
 }
 
-std::optional<SheetBox> PrintedSheet::BoxOf(COLORREF color) const
+COLORREF PrintedSheet::ColorAt(double x, double y) const
+{
+    const size_t at = 3 * (static_cast<size_t>(y / mmPerPixel_) * width_ + static_cast<size_t>(x / mmPerPixel_));
+    return RGB(pixels_.at(at), pixels_.at(at + 1), pixels_.at(at + 2));
+}
+
+std::optional<SheetBox> PrintedSheet::Box(COLORREF color, bool equal) const
 {
     const char wanted[] = {char(GetRValue(color)), char(GetGValue(color)), char(GetBValue(color))};
     int left = width_, top = height_, right = 0, bottom = 0;
     const char* pixel = pixels_.data();
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x, pixel += 3) {
-            if (pixel[0] != wanted[0] || pixel[1] != wanted[1] || pixel[2] != wanted[2]) continue;
+            if ((pixel[0] == wanted[0] && pixel[1] == wanted[1] && pixel[2] == wanted[2]) != equal) continue;
             if (x < left) left = x;
             if (x >= right) right = x + 1;
             if (y < top) top = y;
@@ -53,7 +59,9 @@ std::optional<SheetBox> PrintedSheet::BoxOf(COLORREF color) const
 TestPrinter::TestPrinter(std::wstring name, Kind kind) : name_(std::move(name))
 {
     const std::wstring output = UnixPath(folder_.Path() + kOutputName) + (kind == Kind::kBroken ? L"/nowhere" : L"");
-    EXPECT_TRUE(InstallFilePrinter({name_, kind == Kind::kHp ? L"HP test driver" : L"Test driver", output}));
+    const bool small = kind == Kind::kSmall;
+    const wchar_t* driver = kind == Kind::kHp ? L"HP test driver" : small ? L"Small test driver" : L"Test driver";
+    EXPECT_TRUE(InstallFilePrinter({name_, driver, output, small}));
     MakeDefault();
 }
 

@@ -25,9 +25,14 @@ public:
     double WidthMm() const { return width_ * mmPerPixel_; }
     double HeightMm() const { return height_ * mmPerPixel_; }
     /// Around everything of this colour; nothing when the sheet has none.
-    std::optional<SheetBox> BoxOf(COLORREF color) const;
+    std::optional<SheetBox> BoxOf(COLORREF color) const { return Box(color, true); }
+    /// Around everything that is not white.
+    std::optional<SheetBox> Ink() const { return Box(RGB(255, 255, 255), false); }
+    COLORREF ColorAt(double x, double y) const;
 
 private:
+    std::optional<SheetBox> Box(COLORREF color, bool equal) const;
+
     std::string pixels_;
     int width_ = 0, height_ = 0;
     double mmPerPixel_;
@@ -41,6 +46,8 @@ public:
         kOrdinary,
         /// HPIP.dll accepts it.
         kHp,
+        /// It has no paper but A4.
+        kSmall,
         /// It takes pages but cannot deliver the document.
         kBroken
     };

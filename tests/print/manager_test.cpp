@@ -1,0 +1,263 @@
+#include "tests/print/print_fixture.h"
+
+#include "print/print_settings.h"
+#include "support/viewer_state.h"
+
+#include <algorithm>
+
+namespace mivra {
+namespace {
+
+class Printing : public PrintFixture {
+protected:
+    // The print thread needs this thread for every page, so the print stays where it is until messages are pumped.
+    void StartPrintingAllPages()
+    {
+        ASSERT_HRESULT_SUCCEEDED(RunDialog([](const OpenDialog& dialog) { dialog.Click(IDC_PRINT_ALL_PAGES); }, IDOK));
+        ASSERT_TRUE(IsPrinting());
+    }
+
+    // Dispatches one message at a time, so that no step of the progress is missed.
+    static void PumpUntilProgressShows(const wchar_t* text)
+    {
+        const OpenDialog progress = OpenDialog::With(IDC_PRINT_PROGRESS_TEXT);
+        for (MSG message; IsWindow(progress.Handle()) && progress.Text(IDC_PRINT_PROGRESS_TEXT) != text;)
+            if (GetMessageW(&message, nullptr, 0, 0)) DispatchMessageW(&message);
+        ASSERT_EQ(progress.Text(IDC_PRINT_PROGRESS_TEXT), text);
+    }
+
+    bool HasError(const wchar_t* words) const
+    {
+        return std::ranges::any_of(Errors(), [&](const std::wstring& text) { return text.find(words) != text.npos; });
+    }
+
+    bool IsHpipShown() const
+    {
+        VARIANT_BOOL shown = VARIANT_FALSE;
+        host->get__CommandShown(L"HPIP"_bstr, &shown);
+        return shown;
+    }
+};
+
+TEST_F(Printing, ShowsItsProgressAndLeavesTheViewFreeButKeepsOtherPrintsOut)
+{
+    EXPECT_EQ(host->ShowPrintDialog(), E_FAIL);
+    ASSERT_TRUE(Open(kColouredPages));
+    StartPrintingAllPages();
+    EXPECT_FALSE(CanOpenAndPrint());
+    EXPECT_EQ(host->ShowPrintDialog(), E_FAIL);
+
+    PumpUntilProgressShows(L"Printing page 2 of 3");
+    const HWND view = host.ViewWindow();
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(320, 240));
+    SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 240));
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(120, 240));
+    ASSERT_TRUE(IsPrinting());
+    EXPECT_EQ(host.ViewPixel(120, 240), kRed);
+    EXPECT_NE(host.ViewPixel(320, 240), kRed);
+
+    WaitUntilPrinted();
+    EXPECT_EQ(PageColours(printer), "rgb");
+}
+
+TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    StartPrintingAllPages();
+    const OpenDialog progress = OpenDialog::With(IDC_PRINT_PROGRESS_TEXT);
+    PumpUntilProgressShows(L"Printing page 1 of 3");
+    SendMessageW(progress.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(progress.Text(IDC_PRINT_PROGRESS_TEXT), L"Cancelling...");
+    EXPECT_TRUE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED));
+
+    WaitUntilPrinted();
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(printer.PostScript().find("%%Page: 3"), std::string::npos);
+    Print([](const OpenDialog& dialog) { dialog.Click(IDC_PRINT_ALL_PAGES); });
+    EXPECT_EQ(PageColours(printer), "rgb");
+}
+
+TEST_F(Printing, EndsWhenTheHostClosesDuringAPrint)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    StartPrintingAllPages();
+    PumpUntilProgressShows(L"Printing page 1 of 3");
+    host.Close();
+    EXPECT_FALSE(OpenDialog::With(IDC_PRINT_PROGRESS_TEXT));
+    PumpMessages();
+    EXPECT_EQ(printer.PostScript().find("%%Page: 3"), std::string::npos);
+}
+
+TEST_F(Printing, EndsWhenTheHostClosesUnderTheOpenDialog)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    Expect(IDC_PRINT_PAPER, [&](const OpenDialog& dialog) {
+        dialog.Click(IDC_PRINT_SHOW_PREVIEW);
+        // Another control comes and goes without touching this dialog.
+        RecordingHost().Close();
+        dialog.Click(IDC_PRINT_ALL_PAGES);
+        dialog.Click(IDC_PREVIEW_NEXT);
+        EXPECT_EQ(dialog.Text(IDC_PREVIEW_COUNTER), L"Page 2 of 3");
+        host.Close();
+    });
+    host->ExecuteCommand(L"PRINT"_bstr);
+    ASSERT_TRUE(PumpUntil([&] { return !host.Viewer(); }));
+    EXPECT_FALSE(OpenDialog::With(IDC_PRINT_PAPER));
+    EXPECT_EQ(printer.PostScript(), "");
+}
+
+TEST_F(Printing, SaysSoWhenThereIsNoPrinter)
+{
+    TestPrinter::RemoveAllPrinters();
+    ASSERT_TRUE(Open(kColouredPages));
+    ExpectMessage(L"printer", IDOK);
+    EXPECT_NE(host->ShowPrintDialog(), S_OK);
+    WaitUntilPrinted();
+}
+
+TEST_F(Printing, ReportsAPrinterThatDoesNotTakeTheDocument)
+{
+    const TestPrinter broken(L"Broken printer", TestPrinter::Kind::kBroken);
+    ASSERT_TRUE(Open(kColouredPages));
+    RunDialog({}, IDOK);
+    WaitUntilPrinted();
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(HasError(L"could not be printed"));
+}
+
+TEST_F(Printing, ReportsTooManyTiles)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    EXPECT_EQ(RunDialog([](const OpenDialog& dialog) { dialog.UseScale(L"9999"); }, IDOK), E_FAIL);
+    WaitUntilPrinted();
+    EXPECT_TRUE(HasError(L"500"));
+    EXPECT_EQ(printer.PostScript().find("%%Page:"), std::string::npos);
+}
+
+TEST_F(Printing, OutlinesTheTilesOverTheViewUntilTheNextPrint)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    // The sheets of a page at 150 % meet at 126 mm, to the right of the middle of the view.
+    const auto showsOutline = [&] {
+        for (int x = 340; x < 370; ++x)
+            for (int y = 30; y < 38; ++y)
+                if (host.ViewPixel(x, y) == kBlue) return true;
+        return false;
+    };
+    EXPECT_FALSE(showsOutline());
+    Print([](const OpenDialog& dialog) { dialog.UseScale(L"150"); });
+    EXPECT_TRUE(showsOutline());
+    Print([](const OpenDialog& dialog) { dialog.Click(IDC_PRINT_FIT); });
+    EXPECT_FALSE(showsOutline());
+}
+
+TEST_F(Printing, CopiesTheViewAsBitmapAndMetafile)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    host->SetView(105, 100, 205, 175);
+    host->ExecuteCommand(L"COPY"_bstr);
+    PumpMessages();
+    host.Close();
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const ScopeExit close([] { CloseClipboard(); });
+    const WindowDc screen(nullptr);
+    const UniqueDc dc(CreateCompatibleDC(screen));
+    const auto expectView = [&] {
+        EXPECT_EQ(GetPixel(dc.get(), 310, 240), kRed);
+        EXPECT_EQ(GetPixel(dc.get(), 330, 240), RGB(255, 255, 255));
+    };
+    {
+        const SelectedObject bitmap(dc.get(), GetClipboardData(CF_BITMAP));
+        expectView();
+    }
+    const auto metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+    const UniqueBitmap blank(CreateCompatibleBitmap(screen, 640, 480));
+    const SelectedObject selected(dc.get(), blank.get());
+    const RECT whole{0, 0, 640, 480};
+    ASSERT_TRUE(PlayEnhMetaFile(dc.get(), metafile, &whole));
+    expectView();
+    wchar_t description[MAX_PATH] = {};
+    GetEnhMetaFileDescriptionW(metafile, MAX_PATH, description);
+    EXPECT_TRUE(std::wstring_view(description).ends_with(L".zpx"));
+}
+
+TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
+{
+    const TestPrinter first(L"First plotter", TestPrinter::Kind::kHp),
+        second(L"Second plotter", TestPrinter::Kind::kHp);
+    const TestPrinter ordinary(L"An ordinary printer");
+    first.MakeDefault();
+    ASSERT_TRUE(Open(kColouredPages));
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(); }));
+
+    Expect(IDC_HPIP_PAPER, [&](const OpenDialog& chooser) {
+        EXPECT_EQ(SendMessageW(chooser.Item(IDC_HPIP_PRINTER), CB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(chooser.Text(IDC_HPIP_STATUS), L"Ready");
+        chooser.Choose(IDC_HPIP_PRINTER, second.Name());
+        chooser.Choose(IDC_HPIP_PAPER, L"A3");
+        chooser.Click(IDC_HPIP_OK);
+    });
+    host->ExecuteCommand(L"HPIP"_bstr);
+    ASSERT_TRUE(PumpUntil([&] { return !second.PostScript().empty(); }));
+    WaitUntilPrinted();
+    EXPECT_EQ(PageColours(second), "rgb");
+
+    // Another control, and no dialog.
+    ordinary.MakeDefault();
+    const std::string before = second.PostScript();
+    RecordingHost other({.activate = false, .services = true});
+    other.Services().productName = host.Services().productName;
+    other.Activate();
+    ASSERT_TRUE(
+        other.Open(OnePage(R"(width="841" height="1189")", R"(<path d="M20,20 h801 v1149 h-801 z" fill="#f00"/>)")));
+    other->ExecuteCommand(L"HPIP"_bstr);
+    ASSERT_TRUE(PumpUntil([&] { return second.PostScript() != before; }));
+    const std::vector<PrintedSheet> sheets = second.Sheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_NEAR(sheets[0].WidthMm(), 297, 1);
+    EXPECT_NEAR(sheets[0].BoxOf(kRed).value().Width(), 801 * 0.35, 2);
+    EXPECT_EQ(first.PostScript(), "");
+}
+
+TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)
+{
+    const TestPrinter plotter(L"Plotter", TestPrinter::Kind::kHp);
+    ASSERT_TRUE(Open(kColouredPages));
+    Expect(IDC_HPIP_PAPER, [](const OpenDialog& chooser) { chooser.Click(IDC_PRINT_HPIP); });
+    Expect(IDC_PRINT_PAPER, [&](const OpenDialog& dialog) {
+        EXPECT_TRUE(dialog.IsVisible(IDC_PRINT_HPIP));
+        dialog.Choose(IDC_PRINT_PRINTER, printer.Name());
+        EXPECT_FALSE(dialog.IsVisible(IDC_PRINT_HPIP));
+        dialog.Choose(IDC_PRINT_PAPER, L"A2");
+        dialog.Click(IDOK);
+    });
+    host->ExecuteCommand(L"HPIP"_bstr);
+    ASSERT_TRUE(PumpUntil([&] { return !printer.PostScript().empty(); }));
+    WaitUntilPrinted();
+    EXPECT_NEAR(printer.Sheets().at(0).WidthMm(), 420, 1);
+    EXPECT_FALSE(IsHpipShown());
+}
+
+TEST_F(Printing, AFailedInstantPrintLeavesNothingForALaterCancelToPrint)
+{
+    const TestPrinter plotter(L"Plotter", TestPrinter::Kind::kHp);
+    CPrintSettings saved;
+    saved.PrepareForDialog();
+    saved.useHPIP = true;
+    saved.HPIPDevice = plotter.Name();
+    saved.HPIPMediaID = 77;
+    ASSERT_TRUE(SavePrintSettings(saved, host.Services().productName));
+    ASSERT_TRUE(Open(kColouredPages));
+    host->ExecuteCommand(L"HPIP"_bstr);
+    ASSERT_TRUE(PumpUntil([&] { return HasError(L"could not be printed"); }));
+
+    Expect(IDC_HPIP_PAPER, [](const OpenDialog& chooser) { chooser.Click(IDC_HPIP_CANCEL); });
+    EXPECT_EQ(host->ShowPrintDialog(), S_FALSE);
+    EXPECT_FALSE(IsPrinting());
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(plotter.PostScript(), "");
+}
+
+} // namespace
+} // namespace mivra
