@@ -58,6 +58,9 @@ std::optional<SheetBox> PrintedSheet::Box(COLORREF color, bool equal) const
 
 TestPrinter::TestPrinter(std::wstring name, Kind kind) : name_(std::move(name))
 {
+    // Wine's driver remembers the last paper of a printer's name for as long as the process lives.
+    static int serial = 0;
+    name_ += L' ' + std::to_wstring(++serial);
     const std::wstring output = UnixPath(folder_.Path() + kOutputName) + (kind == Kind::kBroken ? L"/nowhere" : L"");
     const bool small = kind == Kind::kSmall;
     const wchar_t* driver = kind == Kind::kHp ? L"HP test driver" : small ? L"Small test driver" : L"Test driver";

@@ -57,6 +57,7 @@ public:
 
     static void RemoveAllPrinters();
 
+    /// The name given, and a number.
     const std::wstring& Name() const { return name_; }
     void MakeDefault() const;
 
