@@ -1,0 +1,61 @@
+// The two halves of scripts/bench, which times the peers between them:
+//   bench write FOLDER                 writes dense.zpx and dense.pdf
+//   bench measure FOLDER PEER_SECONDS  prints the table, and answers 1 when a limit is missed
+
+#include "bench/dense_sheet.h"
+#include "bench/measurements.h"
+#include "framework/boundary.h"
+#include "framework/text.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace mivra {
+namespace {
+
+constexpr int kMissed = 1;
+constexpr int kFailed = 2;
+
+int Write(const std::string& folder)
+{
+    const DenseSheet sheet;
+    Require(!!(std::ofstream(folder + "/dense.zpx", std::ios::binary) << sheet.Zpx() << std::flush) &&
+                !!(std::ofstream(folder + "/dense.pdf", std::ios::binary) << sheet.Pdf() << std::flush),
+            "The dense sheet cannot be written.");
+    return 0;
+}
+
+int Measure(const std::string& folder, double peerSeconds)
+{
+    Require(peerSeconds > 0, "The peer's time is not a positive number.");
+    ThrowIfFailed(OleInitialize(nullptr));
+    InitCommonControls();
+    std::vector<Row> rows = MeasureDenseSheet(Widen(folder + "\\dense.zpx", CP_ACP), peerSeconds);
+    for (Row& row : MeasurePaneGrowth()) rows.push_back(std::move(row));
+    OleUninitialize();
+    return PrintTable(rows) ? 0 : kMissed;
+}
+
+int Run(const std::vector<std::string>& arguments)
+{
+    try {
+        if (arguments.size() == 2 && arguments[0] == "write") return Write(arguments[1]);
+        if (arguments.size() == 3 && arguments[0] == "measure") return Measure(arguments[1], std::stod(arguments[2]));
+        std::fputs("Run scripts/bench.\n", stderr);
+    } catch (const ComError& error) {
+        std::fprintf(stderr, "The control cannot be hosted: 0x%08lX\n", error.result);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    return kFailed;
+}
+
+} // namespace
+} // namespace mivra
+
+int main(int argc, char** argv)
+{
+    return mivra::Run({argv + 1, argv + argc});
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "bench/report.h"
+
+namespace mivra {
+
+/// Opens, paints, drags and hit-tests the dense sheet. It measures memory too, so it has to run first.
+std::vector<Row> MeasureDenseSheet(const std::wstring& path, double peerSeconds);
+
+/// How the time to list a document in the panes grows with its size.
+std::vector<Row> MeasurePaneGrowth();
+
+} // namespace mivra
