@@ -1,6 +1,7 @@
-// The two halves of scripts/bench, which times the peers between them:
+// scripts/bench times the peers between the first two of these:
 //   bench write FOLDER                 writes dense.zpx and dense.pdf
 //   bench measure FOLDER PEER_SECONDS  prints the table, and answers 1 when a limit is missed
+//   bench panes                        prints the rows of the panes alone
 
 #include "bench/dense_sheet.h"
 #include "bench/measurements.h"
@@ -27,15 +28,17 @@ int Write(const std::string& folder)
     return 0;
 }
 
+int Report(const std::vector<Row>& rows)
+{
+    return PrintTable(rows) ? 0 : kMissed;
+}
+
 int Measure(const std::string& folder, double peerSeconds)
 {
     Require(peerSeconds > 0, "The peer's time is not a positive number.");
-    ThrowIfFailed(OleInitialize(nullptr));
-    InitCommonControls();
     std::vector<Row> rows = MeasureDenseSheet(Widen(folder + "\\dense.zpx", CP_ACP), peerSeconds);
     for (Row& row : MeasurePaneGrowth()) rows.push_back(std::move(row));
-    OleUninitialize();
-    return PrintTable(rows) ? 0 : kMissed;
+    return Report(rows);
 }
 
 int Run(const std::vector<std::string>& arguments)
@@ -43,6 +46,7 @@ int Run(const std::vector<std::string>& arguments)
     try {
         if (arguments.size() == 2 && arguments[0] == "write") return Write(arguments[1]);
         if (arguments.size() == 3 && arguments[0] == "measure") return Measure(arguments[1], std::stod(arguments[2]));
+        if (arguments.size() == 1 && arguments[0] == "panes") return Report(MeasurePaneGrowth());
         std::fputs("Run scripts/bench.\n", stderr);
     } catch (const ComError& error) {
         std::fprintf(stderr, "The control cannot be hosted: 0x%08lX\n", error.result);
@@ -57,5 +61,9 @@ int Run(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    return mivra::Run({argv + 1, argv + argc});
+    OleInitialize(nullptr);
+    InitCommonControls();
+    const int status = mivra::Run({argv + 1, argv + argc});
+    OleUninitialize();
+    return status;
 }
