@@ -23,20 +23,14 @@ IConnectionPoint* GivePoint(const ComPtr<IConnectionPoint>& point)
 using ConnectionEnumerator = Enumerator<IEnumConnections, ConnectedSink, CONNECTDATA, GiveConnection>;
 using PointEnumerator = Enumerator<IEnumConnectionPoints, ComPtr<IConnectionPoint>, IConnectionPoint*, GivePoint>;
 
-/// Takes over the texts of `exception`.
 void SetThreadError(EXCEPINFO& exception)
 {
-    if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-    Bstr source, description, helpFile;
-    *source.Put() = exception.bstrSource;
-    *description.Put() = exception.bstrDescription;
-    *helpFile.Put() = exception.bstrHelpFile;
-
+    const ExceptionTexts texts(exception);
     ComPtr<ICreateErrorInfo> error;
     if (FAILED(CreateErrorInfo(error.Put()))) return;
-    error->SetSource(source);
-    error->SetDescription(description);
-    error->SetHelpFile(helpFile);
+    error->SetSource(texts.source);
+    error->SetDescription(texts.description);
+    error->SetHelpFile(texts.helpFile);
     error->SetHelpContext(exception.dwHelpContext);
     SetErrorInfo(0, error.As<IErrorInfo>());
 }

@@ -3,6 +3,7 @@
 #include "framework/control.h"
 #include "framework/dispatch.h"
 
+#include <mshtmhst.h>
 #include <servprov.h>
 
 namespace mivra {
@@ -10,12 +11,46 @@ namespace {
 
 constexpr WindowClass kSiteWindowClass{.name = L"MivraControlSite", .style = CS_DBLCLKS, .background = COLOR_BTNFACE};
 
+template <class T>
+HRESULT Refuse(T** out, HRESULT failure)
+{
+    if (out) *out = nullptr;
+    return failure;
+}
+
+/// Makes a hosted web page a plain part of its window: no border, no scroll bar, no selection and no menu of its own.
+class WebPageHost : public Chain<IDocHostUIHandler> {
+public:
+    ComPtr<IDispatch> external;
+
+    STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* info) override
+    {
+        if (!info) return E_POINTER;
+        info->dwFlags = DOCHOSTUIFLAG_DIALOG | DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
+        return S_OK;
+    }
+    STDMETHODIMP GetExternal(IDispatch** out) override { return external ? external.CopyTo(out) : Refuse(out, S_FALSE); }
+    STDMETHODIMP ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override { return S_OK; }
+
+    STDMETHODIMP ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*, IOleInPlaceUIWindow*) override { return S_OK; }
+    STDMETHODIMP HideUI() override { return S_OK; }
+    STDMETHODIMP UpdateUI() override { return S_OK; }
+    STDMETHODIMP OnDocWindowActivate(BOOL) override { return S_OK; }
+    STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }
+    STDMETHODIMP ResizeBorder(const RECT*, IOleInPlaceUIWindow*, BOOL) override { return S_OK; }
+    STDMETHODIMP TranslateAccelerator(MSG*, const GUID*, DWORD) override { return S_FALSE; }
+    STDMETHODIMP GetOptionKeyPath(LPOLESTR* key, DWORD) override { return Refuse(key, S_FALSE); }
+    STDMETHODIMP GetDropTarget(IDropTarget*, IDropTarget** target) override { return Refuse(target, E_NOTIMPL); }
+    STDMETHODIMP TranslateUrl(DWORD, OLECHAR*, OLECHAR** url) override { return Refuse(url, S_FALSE); }
+    STDMETHODIMP FilterDataObject(IDataObject*, IDataObject** filtered) override { return Refuse(filtered, S_FALSE); }
+};
+
 } // namespace
 
 /// What the control sees of its container. It may outlive the ControlSite, and then knows no window.
 class ControlSite::Site
     : public ComObject<IOleClientSite, Chain<IOleInPlaceSite, IOleWindow>, Chain<IOleInPlaceFrame, IOleInPlaceUIWindow>,
-                       IOleControlSite, IServiceProvider, PlainDispatch> {
+                       IOleControlSite, IServiceProvider, WebPageHost, PlainDispatch> {
 public:
     struct Service {
         GUID id;
@@ -97,13 +132,6 @@ public:
 
 private:
     HWND Handle() const { return owner ? owner->Handle() : nullptr; }
-
-    template <class T>
-    static HRESULT Refuse(T** out, HRESULT failure)
-    {
-        if (out) *out = nullptr;
-        return failure;
-    }
 };
 
 ControlSite::ControlSite() : site_(Make<Site>())
@@ -116,12 +144,18 @@ ControlSite::~ControlSite()
     Boundary([this] { Close(); });
     site_->owner = nullptr;
     site_->services.clear();
+    site_->external.Reset();
 }
 
 void ControlSite::OfferService(REFGUID service, IUnknown* provider)
 {
     std::erase_if(site_->services, [&](const Site::Service& offered) { return offered.id == service; });
     site_->services.push_back({service, provider});
+}
+
+void ControlSite::SetExternalDispatch(IDispatch* external)
+{
+    site_->external = external;
 }
 
 HRESULT ControlSite::Host(HWND parent, const RECT& place, REFCLSID classId, UINT id)

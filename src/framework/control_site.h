@@ -13,6 +13,9 @@ public:
     /// Lets the control find `provider` through IServiceProvider on its client site.
     void OfferService(REFGUID service, IUnknown* provider);
 
+    /// The object that the script of a hosted web page sees as `window.external`.
+    void SetExternalDispatch(IDispatch* external);
+
     /// Creates the site's window and a control, and activates the control in place.
     HRESULT Host(HWND parent, const RECT& place, REFCLSID classId, UINT id = 0);
     /// The same for a control that the caller has made, and perhaps loaded or connected to.

@@ -14,7 +14,7 @@ HRESULT InvokeLateBound(IDispatch* object, DispatchMember member, WORD flags, DI
     UINT badArgument = 0;
     const HRESULT outcome =
         object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, result, &exception, &badArgument);
-    for (BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile}) *Bstr().Put() = text;
+    const ExceptionTexts unread(exception);
     return outcome == DISP_E_EXCEPTION && FAILED(exception.scode) ? exception.scode : outcome;
 }
 
@@ -63,6 +63,14 @@ HRESULT detail::InvokeMember(IDispatch* object, REFIID described, DISPID id, WOR
         UINT unread = 0;
         return info->Invoke(object, id, flags, parameters, result, exception, badArgument ? badArgument : &unread);
     });
+}
+
+ExceptionTexts::ExceptionTexts(EXCEPINFO& exception)
+{
+    if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+    *source.Put() = std::exchange(exception.bstrSource, nullptr);
+    *description.Put() = std::exchange(exception.bstrDescription, nullptr);
+    *helpFile.Put() = std::exchange(exception.bstrHelpFile, nullptr);
 }
 
 HRESULT DispatchMember::Resolve(IDispatch& object, DISPID& id) const

@@ -60,6 +60,12 @@ public:
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
 };
 
+/// Takes over the texts of a failed call.
+struct ExceptionTexts {
+    explicit ExceptionTexts(EXCEPINFO& exception);
+    Bstr source, description, helpFile;
+};
+
 /// Arguments given in reading order and kept in the reversed order of a late-bound call.
 class DispatchArguments {
 public:
