@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/win32.h"
+#include "support/viewer_access.h"
 
 #include <optional>
 #include <span>
@@ -8,10 +9,6 @@
 #include <string_view>
 
 namespace mivra {
-
-/// The argument with which a command is switched on or off instead of being toggled.
-inline constexpr LONG kSwitchOff = 0x10000;
-inline constexpr LONG kSwitchOn = 0x10001;
 
 enum class SheetStep { First, Previous, Next, Last };
 

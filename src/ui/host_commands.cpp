@@ -188,7 +188,7 @@ HRESULT Navigation(CommandCall& call)
         return LeaveUnhandled(call, S_FALSE);
     }
     const bool shown = SwitchOf(call.argument).value_or(!call.ui.IsCommandToggled(UiItem::kNavigation));
-    call.control.ForwardUiItem(UiItem::kNavigation, Variant(shown), Variant(0));
+    call.control.ForwardUiItem(UiItem::kNavigation, Variant(shown), Variant(0), call.ui.NavigationWindow());
     return S_OK;
 }
 

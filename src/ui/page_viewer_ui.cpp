@@ -1,6 +1,7 @@
 #include "ui/page_viewer_ui.h"
 
 #include "control/page_viewer.h"
+#include "panes/navigation_dialog.h"
 #include "print/print_manager.h"
 #include "resources/ids/shell.h"
 #include "support/host_services.h"
@@ -63,6 +64,10 @@ HWND CVnPageViewerUI::Create(HWND parent, const RECT& bounds, IViewCanvas* canva
     missingFontDialog_ = std::make_unique<CMissingFontDialog>(control_, *this);
     preferencesDialog_ = std::make_unique<CPreferencesDialog>(control_, *this);
     progressWindow_ = std::make_unique<CProgressWindow>(control_, Handle());
+    if (!hostHasFrame) {
+        navigationDialog_ = std::make_unique<CNavigationDialog>();
+        navigationDialog_->Create(Handle(), reinterpret_cast<LPARAM>(control_.Automation()));
+    }
 
     accelerators_.reset(LoadAcceleratorsW(ResourceInstance(), MAKEINTRESOURCEW(IDR_VIEWER_ACCELERATORS)));
 
@@ -123,6 +128,11 @@ void CVnPageViewerUI::OnDestroy()
     LeaveClipboardChain();
     // They belong to the host's top-level window, and the items that would close them can no longer be posted.
     for (Dialog* dialog : modalDialogs_) dialog->End(0);
+}
+
+HWND CVnPageViewerUI::NavigationWindow() const
+{
+    return navigationDialog_ ? navigationDialog_->Handle() : nullptr;
 }
 
 HWND CVnPageViewerUI::GetActiveWindow() const

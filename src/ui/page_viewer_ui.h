@@ -19,6 +19,7 @@ struct IViewCanvas;
 namespace mivra {
 
 class CMissingFontDialog;
+class CNavigationDialog;
 class CommandTable;
 class CPreferencesDialog;
 class CProgressWindow;
@@ -42,6 +43,8 @@ public:
     HWND Create(HWND parent, const RECT& bounds, IViewCanvas* canvas, ToolStack& tools, ToolRegistry& registry);
     /// The open preferences, missing-font or password dialog, else the UI window.
     HWND GetActiveWindow() const;
+    /// Null in a host that has a navigator of its own.
+    HWND NavigationWindow() const;
     void SetQuitWindow(HWND window) { quitWindow_ = window; }
     HWND QuitWindow() const { return quitWindow_; }
     void BuildDefaultContextMenu();
@@ -171,6 +174,7 @@ private:
 
     ComPtr<IHtmlMenuWidget> menuWidget_;
     std::unique_ptr<CPreferencesDialog> preferencesDialog_;
+    std::unique_ptr<CNavigationDialog> navigationDialog_;
     std::unique_ptr<CMissingFontDialog> missingFontDialog_;
     std::unique_ptr<CProgressWindow> progressWindow_;
     /// Only while the prompt is open.
