@@ -11,6 +11,8 @@ namespace {
 
 constexpr WindowClass kSiteWindowClass{.name = L"MivraControlSite", .style = CS_DBLCLKS, .background = COLOR_BTNFACE};
 
+const UINT kGetControlMessage = RegisterWindowMessageW(L"WM_ATLGETCONTROL");
+
 template <class T>
 HRESULT Refuse(T** out, HRESULT failure)
 {
@@ -29,10 +31,17 @@ public:
         info->dwFlags = DOCHOSTUIFLAG_DIALOG | DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
         return S_OK;
     }
-    STDMETHODIMP GetExternal(IDispatch** out) override { return external ? external.CopyTo(out) : Refuse(out, S_FALSE); }
+    STDMETHODIMP GetExternal(IDispatch** out) override
+    {
+        return external ? external.CopyTo(out) : Refuse(out, S_FALSE);
+    }
     STDMETHODIMP ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override { return S_OK; }
 
-    STDMETHODIMP ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*, IOleInPlaceUIWindow*) override { return S_OK; }
+    STDMETHODIMP ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                        IOleInPlaceUIWindow*) override
+    {
+        return S_OK;
+    }
     STDMETHODIMP HideUI() override { return S_OK; }
     STDMETHODIMP UpdateUI() override { return S_OK; }
     STDMETHODIMP OnDocWindowActivate(BOOL) override { return S_OK; }
@@ -216,6 +225,11 @@ void ControlSite::FitControl()
     if (const auto inPlace = control.As<IOleInPlaceObject>()) inPlace->SetObjectRects(&area, &area);
 }
 
+ComPtr<IUnknown> ControlSite::ControlIn(HWND site)
+{
+    return ComPtr<IUnknown>::Adopt(reinterpret_cast<IUnknown*>(SendMessageW(site, kGetControlMessage, 0, 0)));
+}
+
 HWND ControlSite::ControlWindow() const
 {
     HWND window = nullptr;
@@ -232,6 +246,7 @@ bool ControlSite::PreTranslateMessage(MSG& message)
 
 Reply ControlSite::OnMessage(UINT message, WPARAM, LPARAM)
 {
+    if (message == kGetControlMessage) return reinterpret_cast<LRESULT>(Control<IUnknown>().Detach());
     switch (message) {
     case WM_SIZE: FitControl(); return 0;
     case WM_SETFOCUS:

@@ -32,6 +32,9 @@ public:
         return control_.As<Interface>();
     }
 
+    /// The control in a site's window of this process, asked for by the message that class libraries use for it.
+    static ComPtr<IUnknown> ControlIn(HWND site);
+
     /// The control's own window, or null.
     HWND ControlWindow() const;
 

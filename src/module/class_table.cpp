@@ -10,6 +10,8 @@
 #include "panes/markups_ctrl.h"
 #include "panes/missing_fonts_ctrl.h"
 #include "panes/object_properties_ctrl.h"
+#include "panes/page_navigator_ctrl.h"
+#include "panes/pane_containers.h"
 #include "panes/sheet_list_ctrl.h"
 #include "panes/sheet_properties_ctrl.h"
 #include "panes/thumbnail_ctrl.h"
@@ -23,6 +25,8 @@
 #include "ui/command_map.h"
 #include "ui/context_menu.h"
 #include "ui/event_objects.h"
+#include "ui/html_menu_widget.h"
+#include "ui/rotated_text.h"
 
 namespace mivra {
 namespace {
@@ -52,9 +56,12 @@ const ClassEntry kClasses[] = {
     {CLSID_CZoomTool, L"MivraViewer.ZoomTool", L"CZoomTool Object", CreateObject<CZoomTool>},
     {CLSID_CIntelliZoomTool, L"MivraViewer.IntelliZoomTool", L"CIntelliZoomTool Object", CreateObject<CIntelliZoomTool>},
     {CLSID_CPanTool, L"MivraViewer.PanTool", L"CPanTool Object", CreateObject<CPanTool>},
+    {CLSID_CHtmlMenuWidget, L"MivraViewer.HtmlMenuWidget", L"CHtmlMenuWidget Object", CreateObject<CHtmlMenuWidget>, kSafeControl},
+    {CLSID_CPropertiesCtrl, L"MivraViewer.PropertiesCtrl", L"CPropertiesCtrl Object", CreateObject<CPropertiesCtrl>, kSafeControl},
     {CLSID_CMarkupPropertiesCtrl, L"MivraViewer.MarkupPropertiesCtrl", L"CMarkupPropertiesCtrl Object", CreateObject<CMarkupPropertiesCtrl>, kSafeControl},
     {CLSID_CObjectPropertiesCtrl, L"MivraViewer.ObjectPropertiesCtrl", L"CObjectPropertiesCtrl Object", CreateObject<CObjectPropertiesCtrl>, kSafeControl},
     {CLSID_CSheetPropertiesCtrl, L"MivraViewer.SheetPropertiesCtrl", L"CSheetPropertiesCtrl Object", CreateObject<CSheetPropertiesCtrl>, kSafeControl},
+    {CLSID_CNavigationCtrl, L"MivraViewer.NavigationCtrl", L"CNavigationCtrl Object", CreateObject<CNavigationCtrl>, kSafeControl},
     {CLSID_CThumbnailCtrl, L"MivraViewer.ThumbnailCtrl", L"CThumbnailCtrl Object", CreateObject<CThumbnailCtrl>, kSafeControl},
     {CLSID_CSheetListCtrl, L"MivraViewer.SheetListCtrl", L"CSheetListCtrl Object", CreateObject<CSheetListCtrl>, kSafeControl},
     {CLSID_CMarkupsCtrl, L"MivraViewer.MarkupsCtrl", L"CMarkupsCtrl Object", CreateObject<CMarkupsCtrl>, kSafeControl},
@@ -65,6 +72,8 @@ const ClassEntry kClasses[] = {
     {CLSID_CZoomCmd, L"MivraViewer.ZoomCmd", L"CZoomCmd Object", CreateObject<CZoomCmd>},
     {CLSID_CPanCmd, L"MivraViewer.PanCmd", L"CPanCmd Object", CreateObject<CPanCmd>},
     {CLSID_CZoomRectCmd, L"MivraViewer.ZoomRectCmd", L"CZoomRectCmd Object", CreateObject<CZoomRectCmd>},
+    {CLSID_CPageNavigatorCtrl, L"MivraViewer.PageNavigatorCtrl", L"CPageNavigatorCtrl Object", CreateObject<CPageNavigatorCtrl>, kSafeControl},
+    {CLSID_CRotatedUIText, L"MivraViewer.RotatedUIText", L"CRotatedUIText Object", CreateObject<CRotatedUIText>, kSafeControl},
     {CLSID_CCompReg, L"CCompReg.CCompReg", L"CCompReg Object", CreateObject<CCompReg>, kMainThreadObject},
 };
 // clang-format on

@@ -248,7 +248,8 @@ void NavigationPage::SetFocusBand(std::wstring_view focused, long state)
         for (const BandElement& element : band.elements) {
             if (!element.id) break;
             const bool hasFocus = state != 0 && band.name == focused && element.showsFocus;
-            FindElement(document_, element.id).Put(L"className", element.normalClass + std::wstring(hasFocus ? L"Focus" : L""));
+            FindElement(document_, element.id)
+                .Put(L"className", element.normalClass + std::wstring(hasFocus ? L"Focus" : L""));
         }
     }
 }

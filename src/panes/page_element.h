@@ -34,7 +34,10 @@ public:
     }
 
     Variant Attribute(const wchar_t* name) const { return Ask(L"getAttribute", {name, kAnyCase}); }
-    void SetAttribute(const wchar_t* name, const Variant& value) const { Call(L"setAttribute", {name, value, kExactCase}); }
+    void SetAttribute(const wchar_t* name, const Variant& value) const
+    {
+        Call(L"setAttribute", {name, value, kExactCase});
+    }
 
 private:
     static constexpr long kAnyCase = 0;

@@ -59,7 +59,9 @@ HRESULT PaneContainer::BindChildren(IDispatch* viewer)
 void PaneContainer::HandViewerToChildren(IDispatch* viewer)
 {
     std::vector<ComPtr<IDispatch>> inTurn(sites_.size());
-    for (size_t i = 0; i < sites_.size(); ++i) inTurn[container_.children[i].bindingTurn] = sites_[i].Control<IDispatch>();
+    for (size_t i = 0; i < sites_.size(); ++i)
+        inTurn[container_.children[i].bindingTurn] =
+            ControlSite::ControlIn(Item(container_.children[i].itemId)).As<IDispatch>();
     for (const auto& child : inTurn) CallMethod(child, L"SetViewer", {viewer});
     ShowCurrentChild();
 }

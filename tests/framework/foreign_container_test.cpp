@@ -14,10 +14,13 @@ TEST(ForeignContainer, HostsTheViewerAndShowsADocument)
     const auto createControl = FindExport<CreateControl>(containers.get(), "AtlAxCreateControlEx");
     ASSERT_TRUE(createControl);
 
-    UniqueWindow top(CreateWindowW(L"STATIC", L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr));
+    UniqueWindow top(
+        CreateWindowW(L"STATIC", L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr));
     ShowWindow(top.get(), SW_SHOWNA);
     ComPtr<IUnknown> container, control;
-    ASSERT_EQ(createControl(L"MivraViewer.VnPageViewer", top.get(), nullptr, container.Put(), control.Put(), IID_NULL, nullptr), S_OK);
+    ASSERT_EQ(createControl(L"MivraViewer.VnPageViewer", top.get(), nullptr, container.Put(), control.Put(), IID_NULL,
+                            nullptr),
+              S_OK);
     const auto viewer = control.As<IVnMivraViewer2>();
     ASSERT_TRUE(viewer);
     HWND window = nullptr;

@@ -18,7 +18,10 @@ class FaultyPage : public ComObject<PlainDispatch> {
         if (iid == IID_IVnPage) FindExport<void(int*)>(library.get(), "WriteThrough")(nullptr);
         return ComObject::FindInterface(iid);
     }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_FAIL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_FAIL;
+    }
 };
 
 class CrashDump : public testing::Test {
@@ -61,7 +64,8 @@ TEST_F(CrashDump, IsWrittenWhenAllowed)
     settings_.WriteDword(kEnable, 1);
     const std::vector<std::wstring> dumps = Crash();
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_TRUE(std::regex_match(dumps[0], std::wregex(LR"(ZPXViewer\.6\.0\.0\.200_\d{4}(_\d\d){5}_\d{4}__[0-9a-f]+\.dmp)")))
+    EXPECT_TRUE(
+        std::regex_match(dumps[0], std::wregex(LR"(ZPXViewer\.6\.0\.0\.200_\d{4}(_\d\d){5}_\d{4}__[0-9a-f]+\.dmp)")))
         << dumps[0];
     EXPECT_TRUE(ReadWholeFile(folder_.Path() + dumps[0]).starts_with("MDMP"));
 

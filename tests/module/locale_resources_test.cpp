@@ -14,7 +14,8 @@ TEST(LocaleResources, ALocaleNamesTheFolderOfItsPrimaryLanguage)
 
 TEST(LocaleResources, LanguageCodesAreExact)
 {
-    const std::pair<const wchar_t*, LANGID> cases[] = {{L"ESN", 0x0C0A}, {L"EUQ", 0x042D}, {L"deu", 0x0409}, {L"", 0x0409}};
+    const std::pair<const wchar_t*, LANGID> cases[] = {
+        {L"ESN", 0x0C0A}, {L"EUQ", 0x042D}, {L"deu", 0x0409}, {L"", 0x0409}};
     for (const auto& [code, language] : cases) EXPECT_EQ(LanguageCodeToLangId(code), language) << code;
 }
 

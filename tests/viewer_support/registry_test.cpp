@@ -42,7 +42,8 @@ TEST_F(Registry, ValuesKeepTheirTypeOnEverySystem)
         EXPECT_EQ(text, IsWin9x() ? L"Café ?" : L"Café \u4E2D");
     }
     RegistryKey written;
-    EXPECT_EQ(written.Open(HKEY_CURRENT_USER, L"Software\\Vantreel\\Registry Test\\Preferences\\Printing", KEY_READ), 0);
+    EXPECT_EQ(written.Open(HKEY_CURRENT_USER, L"Software\\Vantreel\\Registry Test\\Preferences\\Printing", KEY_READ),
+              0);
 }
 
 TEST_F(Registry, TheNavigatorsKeyIsCreatedOnlyForWriting)

@@ -20,9 +20,12 @@ std::span<const ScriptMember<BrowserControl>> BrowserControl::Members()
              self.Navigate(AsText(given[0]));
              return Variant();
          }},
-        {L"ReadyState", [](BrowserControl& self, ScriptArguments) -> Variant { return static_cast<long>(self.state_); }},
+        {L"ReadyState",
+         [](BrowserControl& self, ScriptArguments) -> Variant { return static_cast<long>(self.state_); }},
         {L"Document",
-         [](BrowserControl& self, ScriptArguments) -> Variant { return self.page_ ? self.page_->Document() : nullptr; }},
+         [](BrowserControl& self, ScriptArguments) -> Variant {
+             return self.page_ ? self.page_->Document() : nullptr;
+         }},
     };
     return kMembers;
 }
@@ -68,7 +71,9 @@ Reply BrowserControl::OnPageMessage(Page& page, UINT message, LPARAM lParam)
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS: page.FocusControl(); return 0;
     case WM_LBUTTONUP: page.Click(PointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: SetCursor(LoadCursorW(nullptr, page.IsClickable(PointOf(lParam)) ? IDC_HAND : IDC_ARROW)); return 0;
+    case WM_MOUSEMOVE:
+        SetCursor(LoadCursorW(nullptr, page.IsClickable(PointOf(lParam)) ? IDC_HAND : IDC_ARROW));
+        return 0;
     default: return kUnhandled;
     }
 }

@@ -13,7 +13,7 @@ public:
     static std::span<const ScriptMember<Style>> Members()
     {
         static constexpr ScriptMember<Style> kMembers[] = {
-            {L"display", GetText<kDisplay>, PutText<kDisplay>}, {L"height", GetText<kHeight>, PutText<kHeight>},
+            {L"display", GetText<kDisplay>, PutText<kDisplay>},    {L"height", GetText<kHeight>, PutText<kHeight>},
             {L"pixelWidth", GetPixels<kWidth>, PutPixels<kWidth>}, {L"pixelLeft", GetPixels<kLeft>, PutPixels<kLeft>},
             {L"pixelTop", GetPixels<kTop>, PutPixels<kTop>},
         };
@@ -60,7 +60,9 @@ public:
     {
         static constexpr ScriptMember<Children> kMembers[] = {
             {L"length",
-             [](Children& self, ScriptArguments) -> Variant { return static_cast<long>(self.parent_->children.size()); }},
+             [](Children& self, ScriptArguments) -> Variant {
+                 return static_cast<long>(self.parent_->children.size());
+             }},
             {L"item", [](Children& self, ScriptArguments given) -> Variant { return self.Item(AsInteger(given[0])); }},
             {L"tags", [](Children& self, ScriptArguments given) -> Variant { return self.WithTag(AsText(given[0])); }},
         };

@@ -5,6 +5,8 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
+
 namespace mivra {
 namespace {
 
@@ -24,7 +26,9 @@ public:
             {L"body", itself},
             {L"clientHeight", [](PageObject& self, ScriptArguments) -> Variant { return self.Live()->ClientHeight(); }},
             {L"getElementById",
-             [](PageObject& self, ScriptArguments given) -> Variant { return self.Live()->FindElement(AsText(given[0])); }},
+             [](PageObject& self, ScriptArguments given) -> Variant {
+                 return self.Live()->FindElement(AsText(given[0]));
+             }},
         };
         return kMembers;
     }
@@ -156,8 +160,8 @@ void Page::PaintPicture(HDC dc, const Box& box)
     if (!picture || FAILED(picture->get_Width(&extent.cx)) || FAILED(picture->get_Height(&extent.cy))) return;
     const int side = Width(box.area);
     // Pictures are square, and measure upwards from their bottom.
-    picture->Render(dc, box.area.left, box.area.top + (Height(box.area) - side) / 2, side, side, 0, extent.cy, extent.cx,
-                    -extent.cy, nullptr);
+    picture->Render(dc, box.area.left, box.area.top + (Height(box.area) - side) / 2, side, side, 0, extent.cy,
+                    extent.cx, -extent.cy, nullptr);
 }
 
 Element* Page::ClickTarget(POINT point) const

@@ -1,6 +1,5 @@
 #include "siblings/browser/script_engine.h"
 
-
 #include "framework/dispatch.h"
 
 namespace mivra {

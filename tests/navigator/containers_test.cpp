@@ -1,0 +1,105 @@
+#include "framework/dispatch.h"
+#include "idl/panes.h"
+#include "resources/ids/navigator.h"
+#include "support/com_helpers.h"
+#include "support/viewer_state.h"
+#include "tests/support/hosted_pane.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_environment.h"
+
+namespace mivra {
+namespace {
+
+struct Container {
+    const CLSID& classId;
+    std::vector<std::pair<const wchar_t*, int>> panes;
+    const char* escape;
+};
+
+const Container kContainers[] = {
+    {CLSID_CNavigationCtrl,
+     {{L"SHEETS", IDC_SHEET_LIST_PANE},
+      {L"THUMBNAILS", IDC_THUMBNAILS_PANE},
+      {L"BOOKMARKS", IDC_BOOKMARKS_PANE},
+      {L"MARKUPSTAB", IDC_MARKUPS_PANE}},
+     "OnExecuteCommandEx NAVIGATION"},
+    {CLSID_CPropertiesCtrl,
+     {{L"SHEETPROPERTIES", IDC_SHEET_PROPERTIES_PANE},
+      {L"OBJECTPROPERTIES", IDC_OBJECT_PROPERTIES_PANE},
+      {L"MARKUPPROPERTIES", IDC_MARKUP_PROPERTIES_PANE}},
+     "OnExecuteCommandEx PROPERTIES"},
+};
+
+/// The items whose pane can be seen.
+std::vector<int> ShownItems(const HostedPane& hosted, const Container& container)
+{
+    std::vector<int> shown;
+    for (const auto& [name, item] : container.panes)
+        if (IsWindowVisible(GetWindow(hosted.Item(item), GW_CHILD))) shown.push_back(item);
+    return shown;
+}
+
+TEST(Containers, ShowOnePaneAtATimeAndStepThroughThem)
+{
+    RecordingHost host({.services = true, .frameHandler = true});
+    ASSERT_TRUE(host.OpenFile(ProjectPath(L"samples\\office.zpx")));
+    for (const Container& container : kContainers) {
+        HostedPane hosted(container.classId);
+        EXPECT_EQ(hosted.Bind(CreateInfoItem()), E_FAIL);
+        ASSERT_EQ(hosted.Bind(host.Viewer()), S_OK);
+        const auto showPane = [&](const wchar_t* name) {
+            return CallMethod(hosted.As<IDispatch>(), L"ShowPane", {name});
+        };
+        const auto step = [&](int command) {
+            SendMessageW(hosted.Handle(), WM_COMMAND, command, 0);
+            PumpMessages();
+            return ShownItems(hosted, container);
+        };
+        EXPECT_TRUE(step(ID_CONTAINER_NEXT_PANE).empty());
+
+        EXPECT_EQ(showPane(container.panes[0].first), S_OK);
+        EXPECT_EQ(showPane(L"UNKNOWN"), S_OK);
+        SetFocus(hosted.Handle());
+        for (size_t i = 1; i <= container.panes.size(); ++i) {
+            const int item = container.panes[i % container.panes.size()].second;
+            EXPECT_EQ(step(ID_CONTAINER_NEXT_PANE), std::vector{item});
+            EXPECT_TRUE(IsChild(hosted.Item(item), GetFocus()));
+        }
+        EXPECT_EQ(step(ID_CONTAINER_PREVIOUS_PANE), std::vector{container.panes.back().second});
+
+        ViewerState::SetState(host.Viewer(), VIEWER_STATE_ABORTING_DOCUMENT);
+        EXPECT_EQ(showPane(container.panes[0].first), E_FAIL);
+        ViewerState::ClearState(host.Viewer(), VIEWER_STATE_ABORTING_DOCUMENT);
+    }
+}
+
+TEST(Containers, EscapeClosesAndOtherKeysReachTheView)
+{
+    RecordingHost host({.services = true, .frameHandler = true});
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    for (const Container& container : kContainers) {
+        HostedPane hosted(container.classId);
+        ASSERT_EQ(hosted.Bind(host.Viewer()), S_OK);
+        host.ClearEvents();
+        SendMessageW(hosted.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        SendMessageW(hosted.Handle(), WM_KEYDOWN, 'Q', 0);
+        EXPECT_EQ(host.Count(container.escape), 1u);
+        EXPECT_EQ(host.Log({"OnKeyDown"}), EventLog{"OnKeyDown 81"});
+    }
+}
+
+TEST(PageNavigator, RunsCommandsOnlyWhileItHasAViewer)
+{
+    RecordingHost host;
+    const auto navigator = CreateInstance<IVnPageNavigatorCtrl>(CLSID_CPageNavigatorCtrl);
+    const Bstr command(L"NOSUCHCOMMAND");
+    EXPECT_EQ(navigator->ExecuteCommandEx(command, 0), E_FAIL);
+    ASSERT_EQ(navigator->SetViewer(host.Viewer()), S_OK);
+    EXPECT_EQ(navigator->ExecuteCommandEx(command, 7), S_OK);
+    EXPECT_EQ(host.Count("OnExecuteCommandEx NOSUCHCOMMAND"), 1u);
+    host.Close();
+    EXPECT_EQ(navigator->ExecuteCommandEx(command, 0), E_FAIL);
+}
+
+} // namespace
+} // namespace mivra
