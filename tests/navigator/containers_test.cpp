@@ -55,7 +55,9 @@ TEST(Containers, ShowOnePaneAtATimeAndStepThroughThem)
             PumpMessages();
             return ShownItems(hosted, container);
         };
-        EXPECT_TRUE(step(ID_CONTAINER_NEXT_PANE).empty());
+        host.ClearEvents();
+        step(ID_CONTAINER_NEXT_PANE);
+        EXPECT_EQ(host.Count("OnExecuteCommandEx"), 0u) << "no pane is current yet";
 
         EXPECT_EQ(showPane(container.panes[0].first), S_OK);
         EXPECT_EQ(showPane(L"UNKNOWN"), S_OK);
