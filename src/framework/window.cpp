@@ -152,7 +152,9 @@ RECT PlaceInParent(HWND window)
 
 void MoveTo(HWND window, const RECT& place)
 {
-    SetWindowPos(window, nullptr, place.left, place.top, Width(place), Height(place), SWP_NOZORDER | SWP_NOACTIVATE);
+    // A sibling that was moved first may have painted over the old place.
+    SetWindowPos(window, nullptr, place.left, place.top, Width(place), Height(place),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 std::wstring WindowText(HWND window)
