@@ -42,6 +42,17 @@ void AppendToLayerList(std::wstring& list, std::wstring_view name, std::wstring_
     }
 }
 
+std::optional<std::wstring> ExactLayerName(std::wstring_view pattern)
+{
+    std::wstring name;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == L'*' || pattern[i] == L'?') return std::nullopt;
+        if (pattern[i] == kEscape && i + 1 < pattern.size()) ++i;
+        name += pattern[i];
+    }
+    return name;
+}
+
 // Only the last star is ever returned to, so the work is at most the product of the two lengths.
 bool MatchesLayerPattern(std::wstring_view pattern, std::wstring_view name)
 {

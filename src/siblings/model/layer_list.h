@@ -2,6 +2,7 @@
 
 // The texts by which layers are switched; docs/format.md describes them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ std::vector<std::wstring_view> SplitLayerList(std::wstring_view list);
 // Appends an entry that matches this name and no other. The sign is that of an expression's entry.
 void AppendToLayerList(std::wstring& list, std::wstring_view name, std::wstring_view sign = {});
 
+// The one name that an entry without wildcards stands for.
+std::optional<std::wstring> ExactLayerName(std::wstring_view pattern);
 bool MatchesLayerPattern(std::wstring_view pattern, std::wstring_view name);
 
 // The names of a literal list, as they stand.

@@ -89,6 +89,12 @@ STDMETHODIMP Page::ClearLayerExpressions()
 
 void Page::ApplyPattern(std::vector<bool>& layers, std::wstring_view pattern, bool visible) const
 {
+    // A list may name every layer of the sheet.
+    if (const std::optional<std::wstring> name = ExactLayerName(pattern)) {
+        const auto layer = sheet_->layerNumbers.find(*name);
+        if (layer != sheet_->layerNumbers.end()) layers[layer->second] = visible;
+        return;
+    }
     for (size_t i = 0; i < layers.size(); ++i) {
         if (MatchesLayerPattern(pattern, sheet_->layers[i].name)) layers[i] = visible;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "idl/model.h"
@@ -79,6 +80,7 @@ struct SheetData {
     Bytes thumbnail;
     std::vector<PropertyData> properties;
     std::vector<LayerData> layers;
+    std::unordered_map<std::wstring, uint32_t> layerNumbers;
     std::vector<ViewData> views;
     std::vector<LinkData> links;
     std::vector<ObjectData> objects;

@@ -257,7 +257,7 @@ private:
 
     uint32_t LayerNumber(const std::wstring& name)
     {
-        const auto [entry, isNew] = layerNumbers_.try_emplace(name, NextNumber(sheet_.layers));
+        const auto [entry, isNew] = sheet_.layerNumbers.try_emplace(name, NextNumber(sheet_.layers));
         if (isNew) sheet_.layers.push_back({name});
         return entry->second;
     }
@@ -281,7 +281,6 @@ private:
     XmlCursor& xml_;
     SheetData sheet_;
     SheetBuilder builder_;
-    std::unordered_map<std::wstring, uint32_t> layerNumbers_;
     std::unordered_map<std::wstring, uint32_t> objectNumbers_;
     std::unordered_set<std::wstring> viewNames_;
     // Styles point into these.

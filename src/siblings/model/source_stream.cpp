@@ -16,6 +16,24 @@ bool IsPoorEnd(char c)
     return (c & 0x80) != 0 || c == '-' || c == ']' || c == '?';
 }
 
+// Where a tag or text is longer than a piece. A piece must not end inside a reference either.
+std::string_view WithoutPoorEnd(std::string_view piece)
+{
+    static constexpr size_t kReferenceReach = XmlScreen::kLongestReference + 2;
+    const auto endsInReference = [](std::string_view text) {
+        text.remove_prefix(text.size() - std::min(text.size(), kReferenceReach));
+        const size_t last = text.find_last_of("&;");
+        return last != text.npos && text[last] == '&';
+    };
+    std::string_view shorter = piece;
+    while (!shorter.empty() && (IsPoorEnd(shorter.back()) || endsInReference(shorter))) shorter.remove_suffix(1);
+    if (!shorter.empty()) return shorter;
+
+    // With no good end at all, a character may be misread, but a reference is not cut.
+    while (piece.size() > 1 && endsInReference(piece)) piece.remove_suffix(1);
+    return piece;
+}
+
 } // namespace
 
 STDMETHODIMP SourceStream::Read(void* buffer, ULONG size, ULONG* read)
@@ -42,11 +60,7 @@ std::string_view SourceStream::NextPiece(size_t longest)
         // The parser looks one character ahead, which the white space after the tag may provide.
         if (const size_t tagEnd = piece.rfind('>'); tagEnd != piece.npos)
             return piece.substr(0, piece.find_first_not_of(" \t\r\n", tagEnd + 1));
-        if (piece.size() == longest) {
-            size_t length = longest;
-            while (length > 0 && IsPoorEnd(piece[length - 1])) --length;
-            return length > 0 ? piece.substr(0, length) : piece;
-        }
+        if (piece.size() == longest) return WithoutPoorEnd(piece);
         if (!ended_)
             ReadSource();
         else if (!std::exchange(exhausted_, true))

@@ -97,7 +97,6 @@ void XmlScreen::StepInContent(char c)
 
 void XmlScreen::StepInReference(char c)
 {
-    constexpr size_t kLongestReference = 15;
     if (c != ';' && seen_.size() < kLongestReference)
         seen_ += c;
     else if (c == ';' && IsKnownReference(seen_))

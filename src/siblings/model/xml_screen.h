@@ -14,6 +14,8 @@ namespace mivra {
 // whose name begins with x gets through.
 class XmlScreen {
 public:
+    // Between the ampersand and the semicolon.
+    static constexpr size_t kLongestReference = 15;
     static constexpr wchar_t kControlCharacter[] = L"a control character is not allowed";
 
     // Answers how many of the bytes may go on to the parser: all, unless there is a fault.

@@ -155,11 +155,12 @@ std::string Damaged(std::string text, std::mt19937& random)
     for (int changes = 1 + random() % 3; changes > 0 && !text.empty(); --changes) {
         const size_t at = random() % text.size();
         const size_t length = 1 + random() % 40;
-        switch (random() % 5) {
+        switch (random() % 6) {
         case 0: text[at] = static_cast<char>(random()); break;
         case 1: text[at] = static_cast<char>('0' + random() % 10); break;
         case 2: text.erase(at, length); break;
         case 3: text.insert(at, text.substr(random() % text.size(), length)); break;
+        case 4: text.insert(std::min(text.find(' ', at), text.size()), 8140 + length, ' '); break;
         default: text.insert(at, kPieces[random() % std::size(kPieces)]); break;
         }
     }

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "framework/text.h"
 #include "tests/siblings/model/model_fixture.h"
 
@@ -90,17 +92,35 @@ TEST_F(Content, ASheetTellsItsPaperUnitsPropertiesAndThumbnail)
     EXPECT_EQ(Rows(Entry(b, kPropertiesEntry)), Texts{});
 }
 
-TEST_F(Content, TextSurvivesEveryBufferBoundary)
+// Texts many times as long as a piece of the parser's input, mixed so that a piece ends in each token.
+TEST_F(Content, LongTextsSurviveEveryBufferBoundary)
 {
-    std::string written;
-    std::wstring expected;
-    for (int i = 0; i < 6000; ++i) {
-        written += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x90&amp;&#233;";
-        expected += L"a\u00E9\u20AC\U0001F4D0&\u00E9";
+    const std::pair<const char*, const wchar_t*> tokens[] = {
+        {"&amp;", L"&"},
+        {"&#233;", L"\u00E9"},
+        {"&#x20AC;", L"\u20AC"},
+        {"&quot;", L"\""},
+        {"a", L"a"},
+        {"\xC3\xA9", L"\u00E9"},
+        {"-", L"-"},
+        {"\xE2\x82\xAC", L"\u20AC"},
+        {"\xF0\x9F\x93\x90", L"\U0001F4D0"},
+        {" ", L" "},
+        {">", L">"},
+    };
+    for (unsigned seed = 0; seed < 22; ++seed) {
+        std::mt19937 random(seed);
+        std::string written;
+        std::wstring expected;
+        while (written.size() < 40'000) {
+            const auto& [from, to] = tokens[random() % (1 + seed % std::size(tokens))];
+            written += from;
+            expected += to;
+        }
+        const auto page =
+            OpenSheet("<property name='a' value='" + written + "'/><property name='b'>" + written + "</property>");
+        ASSERT_TRUE(Rows(Entry(page, kPropertiesEntry)) == (Texts{L"a=" + expected, L"b=" + expected})) << seed;
     }
-    const auto page =
-        OpenSheet("<property name='a' value='" + written + "'/><property name='b'>" + written + "</property>");
-    EXPECT_TRUE(Rows(Entry(page, kPropertiesEntry)) == (Texts{L"a=" + expected, L"b=" + expected}));
 }
 
 std::wstring Outline(IVnBookmark* bookmark)
