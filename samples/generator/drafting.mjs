@@ -24,7 +24,7 @@ export function newSheet(id, paper) {
     sheet.property('Number', entry.number, 'Drawing');
     sheet.property('Scale', entry.scale, 'Drawing');
     sheet.property('Revision', 'C', 'Drawing');
-    sheet.property('Issued', '2024-03-18T09:30:00Z', 'Issue');
+    sheet.property('Issued', '2024-03-18T09:30:00.000Z', 'Issue');
     sheet.property('Drawn by', 'M. Okafor', 'Issue');
     sheet.property('Checked by', 'L. Brandt', 'Issue');
     sheet.property('Template', 'office-3', 'hidden');
@@ -117,7 +117,7 @@ export function markup(sheet, { id, label, status, author, created, history, not
     sheet.within('markup', { id, label, status, ...view, stroke: '#d81e1e', 'stroke-width': 0.8, fill: 'none' }, () => {
         sheet.property('Author', author);
         sheet.property('Created', created);
-        sheet.property('Modified', '2024-03-21T15:10:00Z');
+        sheet.property('Modified', '2024-03-21T15:10:00.000Z');
         sheet.property('History', history.join('\n'));
         sheet.property('Notes', `[${author}]\n${notes}`);
         for (const [name, value] of Object.entries(extra)) sheet.property(name, value, 'Review');

@@ -59,7 +59,7 @@ function elevation(sheet) {
     ground(sheet, -3, LENGTH + 0.9);
     levels(sheet, -2.6);
     markup(sheet, {
-        id: 'E-1', label: 'Light the sign', author: 'P. Ferreira', created: '2024-03-20T11:00:00Z',
+        id: 'E-1', label: 'Light the sign', author: 'P. Ferreira', created: '2024-03-20T11:00:00.000Z',
         history: ['20 March: raised by P. Ferreira', '21 March: cable route agreed'], notes: 'Supply from board DB-G.',
         labelOffset: [3.6, -0.1],
     }, [12.7, -3.6, 4.6, 1.1]);

@@ -22,8 +22,8 @@ const PROPERTIES = {
     comments: 'An invented building, drawn as a sample.',
     copyright: 'Free to use',
     creator: 'Mivra sample generator',
-    creationtime: '2023-11-06T08:00:00Z',
-    modificationtime: '2024-03-18T09:30:00Z',
+    creationtime: '2023-11-06T08:00:00.000Z',
+    modificationtime: '2024-03-18T09:30:00.000Z',
 };
 
 // Title, address and children.

@@ -116,14 +116,14 @@ function declareObjects(sheet, room) {
     sheet.within('object', { id: `Room ${room.number}` }, () => {
         sheet.property('Name', room.name, 'Identity');
         sheet.property('Number', room.number, 'Identity');
-        sheet.property('Area', (room.width * ROOM_DEPTH).toFixed(1), 'Dimensions', ' m²');
-        sheet.property('Ceiling height', 2900, 'Dimensions', ' mm');
+        sheet.property('Area', (room.width * ROOM_DEPTH).toFixed(1), 'Dimensions', 'm²');
+        sheet.property('Ceiling height', 2900, 'Dimensions', 'mm');
         sheet.property('Floor', ['toilets', 'canteen', 'stair'].includes(room.kind) ? 'Tile' : 'Carpet', 'Finishes');
     });
     sheet.within('object', { id: `Door ${room.number}` }, () => {
         sheet.property('Leads to', room.name, 'Identity');
-        sheet.property('Width', DOOR * 1000, 'Dimensions', ' mm');
-        sheet.property('Height', 2100, 'Dimensions', ' mm');
+        sheet.property('Width', DOOR * 1000, 'Dimensions', 'mm');
+        sheet.property('Height', 2100, 'Dimensions', 'mm');
         sheet.property('Fire rating', room.kind === 'stair' ? 'EI 60' : 'None', 'Performance');
     });
 }
@@ -247,13 +247,13 @@ export const groundFloor = () => floorPlan('ground',
     { Entrance: [10, 8.5, 10, 10.5], 'Stair and toilets': [10.5, -1, 9, 9], Canteen: [-1, 8, 14, 9] },
     [
         [{
-            id: 'G-1', label: 'Lower the counter?', status: 'Question', author: 'P. Ferreira', created: '2024-03-19T10:05:00Z',
+            id: 'G-1', label: 'Lower the counter?', status: 'Question', author: 'P. Ferreira', created: '2024-03-19T10:05:00.000Z',
             history: ['19 March: raised by P. Ferreira', '21 March: passed to the architects'],
             notes: 'One length of the counter should suit a visitor in a wheelchair.',
             extra: { Discipline: 'Access', Priority: 'High' },
         }, [15.3, 11, 2.2, 3.3]],
         [{
-            id: 'G-2', label: 'Sink moved', status: 'Done', author: 'L. Brandt', created: '2024-03-19T14:40:00Z',
+            id: 'G-2', label: 'Sink moved', status: 'Done', author: 'L. Brandt', created: '2024-03-19T14:40:00.000Z',
             history: ['19 March: raised by L. Brandt', '21 March: done in revision C'],
             notes: 'The sink now stands over the drain.', extra: { Discipline: 'Plumbing' },
         }, [-0.7, 13.5, 1.8, 1.5]],
@@ -266,7 +266,7 @@ export const firstFloor = () => floorPlan('first',
             ['Library', 6, 'meeting']]),
     { 'Board room': [-1, -1, 11, 9], Studio: [17, -1, 14, 9] },
     [[{
-        id: '1-1', label: 'Check the screen wall', status: 'For Review', author: 'S. Iyer', created: '2024-03-20T08:15:00Z',
+        id: '1-1', label: 'Check the screen wall', status: 'For Review', author: 'S. Iyer', created: '2024-03-20T08:15:00.000Z',
         history: ['20 March: raised by S. Iyer', '21 March: sent for review'],
         notes: 'The partition must carry a display of 45 kg.', extra: { Discipline: 'Structure', Priority: 'Normal' },
     }, [8.2, 1.6, 1.3, 2.6]]]);

@@ -47,7 +47,7 @@ export function powerDiagram({ withLinks = true } = {}) {
         const [id, load, amperes, plan] = CIRCUITS[i];
         sheet.within('object', { id }, () => {
             sheet.property('Serves', load);
-            sheet.property('Rating', amperes, 'Protection', ' A');
+            sheet.property('Rating', amperes, 'Protection', 'A');
         });
         sheet.pen('Circuits', green, 0.02, () => {
             sheet.within('node', { object: id }, () => {
