@@ -1,6 +1,8 @@
 #include "control/anchor_url.h"
 #include "tests/control/plan_fixture.h"
 
+#include <cmath>
+
 namespace mivra {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "tests/control/plan_fixture.h"
 
+#include <cmath>
+
 namespace mivra {
 namespace {
 
