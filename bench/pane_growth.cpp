@@ -35,6 +35,11 @@ const Listing kListings[] = {
      true,
      {&CLSID_CMarkupsCtrl},
      1},
+    {"sheets with a markup each",
+     R"(<sheet id="s#" width="297" height="210"><markup id="m"><path d="M9,9 H99 V99 z"/></markup></sheet>)",
+     false,
+     {&CLSID_CMarkupsCtrl},
+     1},
     {"properties", R"(<property name="Property #" value="#"/>)", true, {&CLSID_CSheetPropertiesCtrl}, 1},
 };
 

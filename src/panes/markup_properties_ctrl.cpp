@@ -20,6 +20,7 @@ enum { kCaptionColumn, kTextColumn };
 constexpr COLORREF kBoxBackground = RGB(236, 236, 236);
 constexpr int kMaxCaptionPercent = 60;
 constexpr int kColumnGap = 15;
+constexpr int kListMargin = 2;
 constexpr int kIndent = 4;
 constexpr int kGap = 5;
 constexpr int kMinBoxHeight = 15;
@@ -226,27 +227,29 @@ void CMarkupPropertiesCtrl::OnSize(int width, int height)
         MoveTo(Item(section.box), {kIndent, top, std::max(width - kIndent, kIndent), top + boxHeight});
         top += boxHeight;
     }
-    InvalidateRect(Handle(), nullptr, FALSE);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 int CMarkupPropertiesCtrl::LayOutList(int width, int room) const
 {
     const int captionColumn = std::min(captionWidth_, width * kMaxCaptionPercent / 100);
-    list_.SetColumnWidth(kCaptionColumn, captionColumn);
-    list_.SetColumnWidth(kTextColumn, valueWidth_);
 
     // The list gives up whole rows to the text boxes, and scrolls then.
     const int allRows = list_.Count();
     const int rowHeight = std::max(Height(list_.RowRect(0)), 1);
-    const auto scrollBar = [&](bool scrollsRows) {
+    const auto extraHeight = [&](bool scrollsRows) {
         const int needed = captionColumn + valueWidth_ + (scrollsRows ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-        return needed > width ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        return kListMargin + (needed > width ? GetSystemMetrics(SM_CYHSCROLL) : 0);
     };
-    const int bar = scrollBar(allRows * rowHeight + scrollBar(false) > room);
-    const int rows = std::clamp((room - bar) / rowHeight, 0, allRows);
-    const int height = rows > 0 ? rows * rowHeight + bar : 0;
+    const int extra = extraHeight(allRows * rowHeight + extraHeight(false) > room);
+    const int rows = std::clamp((room - extra) / rowHeight, 0, allRows);
+    const int height = rows > 0 ? rows * rowHeight + extra : 0;
 
+    // Narrow while it moves: two scroll bars from its former size would each keep the other needed.
+    list_.SetColumnWidth(kTextColumn, 0);
     MoveTo(list_.Handle(), {0, 0, width, height});
+    list_.SetColumnWidth(kCaptionColumn, captionColumn);
+    list_.SetColumnWidth(kTextColumn, valueWidth_);
     ShowWindow(list_.Handle(), height > 0 ? SW_SHOWNA : SW_HIDE);
     return height;
 }

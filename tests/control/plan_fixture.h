@@ -20,7 +20,7 @@ inline constexpr std::string_view kPlan = R"(<zpx version="1">
     <node object="Door"><path d="M270,100 h30 v30 h-30 z"/></node>
     <node><path d="M320,100 h30 v30 h-30 z"/></node>
     <markup id="m"><path d="M220,200 h30 v30 h-30 z" fill="#f0f"/></markup>
-    <link href="#Corner"><path d="M270,200 h30 v30 h-30 z"/></link>
+    <link href="#Corner"><path d="M270,215 h30" stroke="#000" stroke-width="9"/></link>
   </sheet>
   <sheet id="other" width="400" height="300">
     <view name="Middle" x="100" y="100" width="40" height="30"/>

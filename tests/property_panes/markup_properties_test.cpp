@@ -78,6 +78,7 @@ TEST_F(MarkupPropertiesTest, CopiesItsRows)
 TEST_F(MarkupPropertiesTest, TheListGivesUpRowsSoThatBothBoxesFit)
 {
     Select(L"one", L"q");
+    EXPECT_EQ(GetWindowLongW(List(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0) << "there is room for everything";
     int lastRows = 6;
     for (const int height : {400, 140, 90}) {
         pane.Resize({300, height});

@@ -111,8 +111,7 @@ protected:
         PumpMessages();
     }
 
-    // The second handler keeps the navigation window, with panes of its own, away.
-    RecordingHost host{{.frameHandler = true}};
+    RecordingHost host{kPaneHost};
     HostedPane pane{classId};
 };
 
