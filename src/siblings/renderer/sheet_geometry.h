@@ -83,9 +83,9 @@ public:
     void Find(const Box& area, std::vector<uint32_t>& found) const { index.Find(reach, area, found); }
 
     // In painting order.
-    std::vector<Shape> shapes;
+    BlockVector<Shape> shapes;
     // For each shape, all that it can paint: the longest mitre is allowed for all round.
-    std::vector<PackedBox> reach;
+    BlockVector<PackedBox> reach;
     SpatialIndex index;
 
     std::vector<ShapeAttributes> attributes;

@@ -16,45 +16,39 @@ uint32_t SpreadBits(uint32_t low16)
     return (low16 | low16 << 1) & 0x55555555;
 }
 
-struct Keyed {
-    uint32_t key;
-    uint32_t position;
-};
-
-// A comparison sort would take a tenth of the time that opening a large sheet may take.
-void RadixSort(std::vector<Keyed>& items)
+// The positions of the keys, by ascending key. A comparison sort would take a tenth of the time that
+// opening a large sheet may take.
+std::vector<uint32_t> RadixOrder(const std::vector<uint32_t>& keys)
 {
     constexpr int kDigitBits = 11;
     constexpr uint32_t kDigitMask = (1 << kDigitBits) - 1;
-    std::vector<Keyed> sorted(items.size());
+    std::vector<uint32_t> order(keys.size()), sorted(keys.size());
+    std::iota(order.begin(), order.end(), 0u);
     for (int shift = 0; shift < 32; shift += kDigitBits) {
         std::vector<uint32_t> starts(kDigitMask + 1);
-        for (const Keyed& item : items) ++starts[item.key >> shift & kDigitMask];
+        for (const uint32_t key : keys) ++starts[key >> shift & kDigitMask];
         std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), 0u);
-        for (const Keyed& item : items) sorted[starts[item.key >> shift & kDigitMask]++] = item;
-        items.swap(sorted);
+        for (const uint32_t position : order) sorted[starts[keys[position] >> shift & kDigitMask]++] = position;
+        order.swap(sorted);
     }
+    return order;
 }
 
 // Along the Z-order curve through the boxes' centres.
-std::vector<uint32_t> NeighbourOrder(std::span<const PackedBox> boxes)
+std::vector<uint32_t> NeighbourOrder(const BlockVector<PackedBox>& boxes)
 {
     constexpr double kLastCell = 0xFFFF;
     Box centres;
-    for (const PackedBox& box : boxes) centres.Add(box.Unpacked().Centre());
+    for (size_t i = 0; i < boxes.size(); ++i) centres.Add(boxes[i].Unpacked().Centre());
     const double extent = std::max(centres.Width(), centres.Height());
     const double scale = extent > 0 ? kLastCell / extent : 0;
 
-    std::vector<Keyed> items(boxes.size());
-    for (uint32_t i = 0; i < boxes.size(); ++i) {
+    std::vector<uint32_t> keys(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
         const MivraPoint cell = (boxes[i].Unpacked().Centre() - centres.TopLeft()) * scale;
-        items[i] = {SpreadBits(FloorToPixel(cell.x)) | SpreadBits(FloorToPixel(cell.y)) << 1, i};
+        keys[i] = SpreadBits(FloorToPixel(cell.x)) | SpreadBits(FloorToPixel(cell.y)) << 1;
     }
-    RadixSort(items);
-
-    std::vector<uint32_t> order(items.size());
-    std::transform(items.begin(), items.end(), order.begin(), [](Keyed k) { return k.position; });
-    return order;
+    return RadixOrder(keys);
 }
 
 template <class BoxAt>
@@ -87,7 +81,7 @@ void SortPositions(std::vector<uint32_t>& positions, size_t limit)
 
 } // namespace
 
-SpatialIndex::SpatialIndex(std::span<const PackedBox> boxes)
+SpatialIndex::SpatialIndex(const BlockVector<PackedBox>& boxes)
 {
     if (boxes.empty()) return;
     order_ = NeighbourOrder(boxes);
@@ -98,7 +92,7 @@ SpatialIndex::SpatialIndex(std::span<const PackedBox> boxes)
     }
 }
 
-void SpatialIndex::Find(std::span<const PackedBox> boxes, const Box& area, std::vector<uint32_t>& found) const
+void SpatialIndex::Find(const BlockVector<PackedBox>& boxes, const Box& area, std::vector<uint32_t>& found) const
 {
     found.clear();
     if (levels_.empty()) return;
@@ -111,7 +105,7 @@ void SpatialIndex::Find(std::span<const PackedBox> boxes, const Box& area, std::
     SortPositions(found, boxes.size());
 }
 
-void SpatialIndex::Collect(std::span<const PackedBox> boxes, size_t level, size_t node, const Box& area,
+void SpatialIndex::Collect(const BlockVector<PackedBox>& boxes, size_t level, size_t node, const Box& area,
                            std::vector<uint32_t>& found) const
 {
     const Box bounds = levels_[level][node].Unpacked();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
+#include "siblings/renderer/block_vector.h"
 #include "siblings/renderer/box.h"
 
 namespace mivra {
@@ -11,14 +11,14 @@ namespace mivra {
 class SpatialIndex {
 public:
     SpatialIndex() = default;
-    explicit SpatialIndex(std::span<const PackedBox> boxes);
+    explicit SpatialIndex(const BlockVector<PackedBox>& boxes);
 
     // Replaces found with the positions, ascending, of those boxes that touch the area. The boxes
     // are the ones that the index was built from.
-    void Find(std::span<const PackedBox> boxes, const Box& area, std::vector<uint32_t>& found) const;
+    void Find(const BlockVector<PackedBox>& boxes, const Box& area, std::vector<uint32_t>& found) const;
 
 private:
-    void Collect(std::span<const PackedBox> boxes, size_t level, size_t node, const Box& area,
+    void Collect(const BlockVector<PackedBox>& boxes, size_t level, size_t node, const Box& area,
                  std::vector<uint32_t>& found) const;
 
     // Positions in an order that keeps neighbours together.
