@@ -1,5 +1,6 @@
 #include "bench/dense_sheet.h"
 #include "bench/measurements.h"
+#include "siblings/renderer/scene_owner.h"
 #include "tests/support/recording_host.h"
 
 #include <psapi.h>
@@ -97,7 +98,7 @@ private:
             PumpMessages();
             GdiFlush();
         });
-        const size_t repeated = host_.Count("OnEndDraw 0");
+        const size_t repeated = host_.Count("OnEndDraw " + std::to_string(static_cast<ULONG>(DrawReason::Exposed)));
         Require(host_.Count("OnEndDraw") - repeated >= pictures, "The view was not drawn anew.");
         return seconds;
     }

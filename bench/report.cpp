@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -9,16 +10,17 @@ namespace mivra {
 
 bool PrintTable(const std::vector<Row>& rows)
 {
-    constexpr char kLine[] = "| %-44s | %19s | %-28s | %7s | %-6s |\n";
+    constexpr char kLine[] = "| %-44s | %9s | %-29s | %7s | %-6s |\n";
     const auto dashes = [](size_t count) { return std::string(count, '-'); };
     std::printf(kLine, "work", "measured", "that is", "at most", "");
-    std::printf(kLine, dashes(44).c_str(), dashes(19).c_str(), dashes(28).c_str(), dashes(7).c_str(),
-                dashes(6).c_str());
+    std::printf(kLine, dashes(44).c_str(), dashes(9).c_str(), dashes(29).c_str(), dashes(7).c_str(), dashes(6).c_str());
 
     bool allKept = true;
     for (const Row& row : rows) {
         char ratio[64], limit[16];
-        std::snprintf(ratio, sizeof ratio, "%.*g %s", row.ratio < 10 ? 2 : 3, row.ratio, row.yardstick.c_str());
+        // Two significant digits, without an exponent.
+        const int decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(std::max(row.ratio, 1e-6)))));
+        std::snprintf(ratio, sizeof ratio, "%.*f %s", decimals, row.ratio, row.yardstick.c_str());
         std::snprintf(limit, sizeof limit, "%g", row.limit);
         const bool kept = row.ratio <= row.limit;
         std::printf(kLine, row.work.c_str(), row.measured.c_str(), ratio, limit, kept ? "kept" : "MISSED");

@@ -69,7 +69,7 @@ HDC FrameCache::Compose(const FrameRequest& request, Renderer& renderer, FontEng
     const RECT whole = Whole(request.size);
     const bool reusable = DiffersOnlyInView(request);
     const std::optional<POINT> shift = reusable ? ShiftTo(picture.projection) : std::nullopt;
-    if (reusable && request.greeking && heavy_ && !shift) {
+    if (reusable && request.greeking && !shift && IsTooHeavyAt(picture.projection)) {
         Stretch(request);
         return last_;
     }
@@ -86,7 +86,7 @@ HDC FrameCache::Compose(const FrameRequest& request, Renderer& renderer, FontEng
             renderer.Draw(dc, RoundToPixels(damaged.Intersection(Box::Of(whole))), picture, request.look, fonts);
     } else {
         renderer.Draw(dc, whole, picture, request.look, fonts);
-        heavy_ = renderer.Effort() > kHeavyEffort;
+        effort_ = renderer.Effort();
         scrolled_ = false;
     }
     if (!request.greeking) stretched_.Free();
@@ -115,6 +115,13 @@ bool FrameCache::DiffersOnlyInView(const FrameRequest& request) const
     return drawnPicture_ && SameSize(request.size, size_) &&
            EqualRect(&request.picture.viewport, &drawnPicture_->viewport) &&
            request.picture.colors.background == drawnPicture_->colors.background;
+}
+
+// Zooming in leaves less and less to draw, so at some point an exact picture is within reach again.
+bool FrameCache::IsTooHeavyAt(const Projection& projection) const
+{
+    const double enlargement = std::max(1.0, projection.scaleX / drawnPicture_->projection.scaleX);
+    return effort_ > kHeavyEffort * enlargement * enlargement;
 }
 
 // The whole pixels by which the drawn picture has to move, if that is all that it takes.

@@ -42,6 +42,7 @@ public:
 
 private:
     bool DiffersOnlyInView(const FrameRequest& request) const;
+    bool IsTooHeavyAt(const Projection& projection) const;
     std::optional<POINT> ShiftTo(const Projection& projection) const;
     void Scroll(POINT shift, const FrameRequest& request, Renderer& renderer, FontEngine& fonts);
     void Stretch(const FrameRequest& request);
@@ -51,7 +52,7 @@ private:
     // What drawn_ shows; nothing while it is of no use.
     std::optional<Picture> drawnPicture_;
     Box damage_;
-    bool heavy_ = false;
+    size_t effort_ = 0;
     // Lines may be a pixel out where scrolled and new parts meet.
     bool scrolled_ = false;
 

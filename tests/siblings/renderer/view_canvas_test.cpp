@@ -49,7 +49,7 @@ protected:
 
     void LoadHeavySheet()
     {
-        for (int i = 0; i < 20'000; ++i) AddSquare(builder_, 5 + i % 9 * 10, 5 + i / 9 % 9 * 10, 6, Stroked(0));
+        for (int i = 0; i < 70'000; ++i) AddSquare(builder_, 5 + i % 9 * 10, 5 + i / 9 % 9 * 10, 6, Stroked(0));
         Load();
     }
 
