@@ -33,6 +33,7 @@ void CErrorDialog::OnInitDialog()
     SetWindowTextW(Item(IDC_ERROR_MESSAGE), report_.message.c_str());
     SendMessageW(Item(IDC_ERROR_ICON), STM_SETICON,
                  reinterpret_cast<WPARAM>(LoadIconW(nullptr, warning ? IDI_WARNING : IDI_ERROR)), 0);
+    SendMessageW(Item(IDC_ERROR_MESSAGE), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     EmboldenHeading();
     SetChecked(IDC_ERROR_DETAILS, true);
 
