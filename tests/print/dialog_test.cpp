@@ -9,6 +9,9 @@ namespace {
 
 using PrintDialog = PrintFixture;
 
+// The preview measures the paper in whole dots.
+constexpr wchar_t kA4Portrait[] = L"210.0 x 296.9 mm", kA4Landscape[] = L"296.9 x 210.0 mm";
+
 COLORREF PreviewCentre(const OpenDialog& dialog)
 {
     const HWND picture = dialog.Item(IDC_PREVIEW_PICTURE);
@@ -91,7 +94,7 @@ TEST_F(PrintDialog, PreviewFollowsPagesColoursPaperAndScale)
         dialog.Click(IDC_PRINT_SHOW_PREVIEW);
         EXPECT_EQ(PreviewCentre(dialog), kRed);
         EXPECT_FALSE(dialog.IsEnabled(IDC_PREVIEW_NEXT));
-        EXPECT_EQ(dialog.Text(IDC_PREVIEW_PAPER_SIZE), L"210.0 x 297.0 mm");
+        EXPECT_EQ(dialog.Text(IDC_PREVIEW_PAPER_SIZE), kA4Portrait);
 
         dialog.Click(IDC_PRINT_ALL_PAGES);
         dialog.Click(IDC_PREVIEW_LAST);
@@ -165,14 +168,14 @@ TEST_F(PrintDialog, PapersAndPreviewFollowTheChosenPrinter)
         dialog.Choose(IDC_PRINT_PAPER, L"A1");
         dialog.Choose(IDC_PRINT_PRINTER, labels.Name());
         EXPECT_EQ(SendMessageW(dialog.Item(IDC_PRINT_PAPER), CB_GETCOUNT, 0, 0), 1);
-        EXPECT_EQ(dialog.Text(IDC_PREVIEW_PAPER_SIZE), L"210.0 x 297.0 mm");
+        EXPECT_EQ(dialog.Text(IDC_PREVIEW_PAPER_SIZE), kA4Portrait);
         dialog.Click(IDC_PRINT_LANDSCAPE);
     });
     EXPECT_EQ(PageColours(labels), "r");
 
     const auto check = [&](const OpenDialog& dialog) {
         EXPECT_EQ(dialog.Text(IDC_PRINT_PRINTER), labels.Name());
-        EXPECT_EQ(dialog.Text(IDC_PREVIEW_PAPER_SIZE), L"297.0 x 210.0 mm");
+        EXPECT_EQ(dialog.Text(IDC_PREVIEW_PAPER_SIZE), kA4Landscape);
     };
     RunDialog(check, IDCANCEL);
 }
