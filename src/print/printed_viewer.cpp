@@ -6,6 +6,7 @@
 #include "siblings/renderer/mivra_renderer.h"
 #include "support/com_helpers.h"
 #include "support/page_content.h"
+#include "support/viewer_access.h"
 #include "support/viewer_state.h"
 
 #include <algorithm>
@@ -55,9 +56,7 @@ std::wstring PrintedViewer::GetDocumentTitle() const
 
 HWND PrintedViewer::ClientWindow() const
 {
-    Variant window;
-    viewer_.get__ClientWindow(window.Put());
-    return static_cast<HWND>(HandleOf(window));
+    return GetViewerClientWindow(&viewer_);
 }
 
 MivraScene* PrintedViewer::Scene() const

@@ -1,6 +1,8 @@
 #include "tests/print/print_fixture.h"
 
 #include "print/print_settings.h"
+#include "print/progress_dialog.h"
+#include "support/com_helpers.h"
 #include "support/viewer_state.h"
 
 #include <algorithm>
@@ -70,9 +72,10 @@ TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
     EXPECT_EQ(progress.Text(IDC_PRINT_PROGRESS_TEXT), L"Cancelling...");
     EXPECT_TRUE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED));
 
+    for (MSG message; IsPrinting() && GetMessageW(&message, nullptr, 0, 0); DispatchMessageW(&message))
+        EXPECT_FALSE(message.message == WM_PRINTPROGRESS_PAGE && message.wParam > 1) << "The third page was begun.";
     WaitUntilPrinted();
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(printer.PostScript().find("%%Page: 3"), std::string::npos);
     Print([](const OpenDialog& dialog) { dialog.Click(IDC_PRINT_ALL_PAGES); });
     EXPECT_EQ(PageColours(printer), "rgb");
 }
@@ -80,12 +83,19 @@ TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
 TEST_F(Printing, EndsWhenTheHostClosesDuringAPrint)
 {
     ASSERT_TRUE(Open(kColouredPages));
-    StartPrintingAllPages();
-    PumpUntilProgressShows(L"Printing page 1 of 3");
+    const auto choose = [](const OpenDialog& dialog) {
+        dialog.Click(IDC_PRINT_ALL_PAGES);
+        dialog.UseScale(L"1500");
+    };
+    ASSERT_HRESULT_SUCCEEDED(RunDialog(choose, IDOK));
+    // Each page has some 300 tiles, so the thread is drawing.
+    PumpUntilProgressShows(L"Printing page 2 of 3");
+    PumpMessages();
+    ASSERT_TRUE(IsPrinting());
     host.Close();
     EXPECT_FALSE(OpenDialog::With(IDC_PRINT_PROGRESS_TEXT));
     PumpMessages();
-    EXPECT_EQ(printer.PostScript().find("%%Page: 3"), std::string::npos);
+    EXPECT_EQ(printer.PostScript().find("%%Page: 600"), std::string::npos);
 }
 
 TEST_F(Printing, EndsWhenTheHostClosesUnderTheOpenDialog)
@@ -123,6 +133,23 @@ TEST_F(Printing, ReportsAPrinterThatDoesNotTakeTheDocument)
     WaitUntilPrinted();
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(HasError(L"could not be printed"));
+}
+
+TEST_F(Printing, ReportsAPageThatCannotBeHad)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    const auto choose = [&](const OpenDialog& dialog) {
+        ASSERT_EQ(GetPagesCollection(host.Viewer())->Remove(Variant(3)), S_OK);
+        dialog.Click(IDC_PRINT_ALL_PAGES);
+        dialog.Click(IDC_PRINT_SHOW_PREVIEW);
+        dialog.Click(IDC_PREVIEW_LAST);
+        EXPECT_TRUE(dialog.Text(IDC_PREVIEW_STATUS).starts_with(L"This page could not be read"));
+        EXPECT_FALSE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_NO_INIT_LOAD_EVENT));
+    };
+    EXPECT_EQ(RunDialog(choose, IDOK), E_FAIL);
+    WaitUntilPrinted();
+    EXPECT_TRUE(HasError(L"could not be printed"));
+    EXPECT_EQ(printer.PostScript(), "");
 }
 
 TEST_F(Printing, ReportsTooManyTiles)
