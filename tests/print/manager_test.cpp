@@ -67,13 +67,12 @@ TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
     ASSERT_TRUE(Open(kColouredPages));
     StartPrintingAllPages();
     const OpenDialog progress = OpenDialog::With(IDC_PRINT_PROGRESS_TEXT);
-    PumpUntilProgressShows(L"Printing page 1 of 3");
     SendMessageW(progress.Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(progress.Text(IDC_PRINT_PROGRESS_TEXT), L"Cancelling...");
     EXPECT_TRUE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED));
 
     for (MSG message; IsPrinting() && GetMessageW(&message, nullptr, 0, 0); DispatchMessageW(&message))
-        EXPECT_FALSE(message.message == WM_PRINTPROGRESS_PAGE && message.wParam > 1) << "The third page was begun.";
+        EXPECT_FALSE(message.message == WM_PRINTPROGRESS_PAGE && message.wParam > 0) << "The second page was begun.";
     WaitUntilPrinted();
     EXPECT_TRUE(Errors().empty());
     Print([](const OpenDialog& dialog) { dialog.Click(IDC_PRINT_ALL_PAGES); });
