@@ -596,6 +596,8 @@ private:
     std::wstring documentName_;
     // As reported through IVnStreamLength for the next stream; 0 when unknown.
     ULONG streamLength_ = 0;
+    // Of the pages, in the order of Pages.
+    std::vector<double> orderKeys_;
     ComPtr<IVnPage> page_;
     ComPtr<IVnPagePaper> paper_;
     // The selected object nodes of the current sheet.

@@ -165,6 +165,8 @@ void CVnPageViewer::OnEndLoadItemMessage(const UiItemRecord& record)
     if (isDocument && !page_ && !InState(VIEWER_STATE_LOADING_DOCUMENT)) GiveUpOnPage();
     Fire(ViewerEvents::OnEndLoadItem, record.name, record.data, record.result);
     if (isDocument) AddToRecentFiles(TextOf(record.data));
+    // WM_PAINT waits for an empty queue, which a document of many sheets may not leave before it is all read.
+    if (!isDocument && canvas_ && Exists() && InState(VIEWER_STATE_LOADING_DOCUMENT)) canvas_->Update();
 }
 
 void CVnPageViewer::OnPageAvailableMessage(const UiItemRecord& record)

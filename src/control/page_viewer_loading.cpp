@@ -19,12 +19,13 @@ namespace {
 
 constexpr int kComplete = 100;
 
-std::vector<double> OrderKeys(IVnItemCollection* pages)
+// Reads the keys of the pages that `keys` does not reach yet.
+void CompleteOrderKeys(IVnItemCollection* pages, std::vector<double>& keys)
 {
-    std::vector<double> keys(ComCollection::GetCount(pages), std::numeric_limits<double>::quiet_NaN());
-    for (long i = 0; i < std::ssize(keys); ++i)
+    const auto known = static_cast<long>(keys.size());
+    keys.resize(ComCollection::GetCount(pages), std::numeric_limits<double>::quiet_NaN());
+    for (long i = known; i < std::ssize(keys); ++i)
         if (const auto page = ComCollection::GetItemByIndex<IVnPage>(pages, i + 1)) page->get_Order(&keys[i]);
-    return keys;
 }
 
 bool AsksForProperties(std::wstring_view parameters)
@@ -62,6 +63,7 @@ void CVnPageViewer::ReleaseDocumentMembers()
     DiscardAnnouncedSheets();
     if (canvas_) canvas_->ReleaseScene();
     Retire(std::exchange(document_, nullptr));
+    orderKeys_.clear();
     selection_.Reset();
     paper_.Reset();
     if (const auto page = std::move(page_)) {
@@ -305,7 +307,10 @@ long CVnPageViewer::GetCurrentPageIndex() const
 
 void CVnPageViewer::UpdateSheetCommands()
 {
-    const SheetNeighbours neighbours = NeighboursOf(OrderKeys(Pages()), GetCurrentPageIndex());
+    // A load only adds pages, and comes here for each of them.
+    if (!InState(VIEWER_STATE_LOADING_DOCUMENT)) orderKeys_.clear();
+    CompleteOrderKeys(Pages(), orderKeys_);
+    const SheetNeighbours neighbours = NeighboursOf(orderKeys_, GetCurrentPageIndex());
     SetCommandEnabled(UiItem::kNext, neighbours.after);
     SetCommandEnabled(UiItem::kPrevious, neighbours.before);
     SetCommandEnabled(UiItem::kLast, neighbours.after);

@@ -231,7 +231,8 @@ STDMETHODIMP CVnPageViewer::_AbortDocumentLoad(VARIANT_BOOL applicationShutdown)
 
         SetState(VIEWER_STATE_ABORTING_DOCUMENT);
         const ScopeExit done([this] { ClearState(VIEWER_STATE_ABORTING_DOCUMENT); });
-        const bool aborted = SUCCEEDED(document->Abort(kLoadAborted));
+        // A document that crashes whenever it is aborted must not bar every later one.
+        const bool aborted = SUCCEEDED(Boundary([&] { return document->Abort(kLoadAborted); }));
         AbortRunningPageLoad();
         if (!aborted) return S_FALSE;
 
