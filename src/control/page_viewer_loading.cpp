@@ -141,7 +141,10 @@ HRESULT CVnPageViewer::SwitchToPage(std::wstring_view name, ComPtr<IVnPage>& ori
     if (!page) return E_FAIL;
     PostRecord(WM_VIEWER_BEGINLOADITEM, {.name = Bstr(UiItem::kSheet.View()), .data = name});
     const bool interrupted = InState(VIEWER_STATE_LOADING_PAGE);
+    const auto document = document_;
     if (interrupted) _AbortPageLoad();
+    // The end of the aborted load restarts the select tool, and the host hears of that at once.
+    if (document != document_) return S_FALSE;
     ClearState(VIEWER_STATE_PAGE_LOADED);
     SetState(VIEWER_STATE_LOADING_PAGE);
     ExpectPage();
