@@ -126,7 +126,8 @@ void CVnPageViewerUI::OnContextMenu(WPARAM keys, POINT point)
     if ((keys & (MK_LBUTTON | MK_MBUTTON)) || !control_.Settings().userInterfaceEnabled || !menuWidget_) return;
     POINT screen{};
     GetCursorPos(&screen);
-    control_.ExecuteCommandEx(UiItem::kContextMenu, MAKELONG(screen.y, screen.x));
+    // A sum and not two words: hosts allow for the borrow of a negative y.
+    control_.ExecuteCommandEx(UiItem::kContextMenu, (screen.x << 16) + screen.y);
 }
 
 void CVnPageViewerUI::OnMouseWheel(WPARAM wParam, LPARAM lParam)
