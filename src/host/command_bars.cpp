@@ -246,7 +246,7 @@ void CommandBars::ShowContextMenu(IVnMivraViewer2& viewer, IVnItemCollection& gr
             if (command.empty())
                 AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             else if (command == L"CASCADE")
-                submenus[id] = AppendSubmenu(menu, text.c_str());
+                submenus[id] = AppendSubmenu(menu, (L'&' + text).c_str());
             else
                 AppendMenuW(menu, MenuFlags(state & CONTEXT_ITEM_ENABLED, state & CONTEXT_ITEM_CHECKED),
                             commands.size(), text.c_str());

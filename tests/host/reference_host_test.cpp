@@ -128,6 +128,15 @@ TEST_F(ReferenceHost, MenusAndToolbarFollowTheControl)
     EXPECT_FALSE(IsWindowVisible(toolbar));
 }
 
+TEST_F(ReferenceHost, DrawsTheContextMenuFromTheControlsEventGroup)
+{
+    const HWND view = GetFocus();
+    SendMessageW(view, WM_RBUTTONUP, 0, 0);
+    // The mnemonics of Go and Next Sheet, which the open menu will find in the queue.
+    for (const WPARAM key : {'g', 'n'}) PostMessageW(view, WM_CHAR, key, 0);
+    EXPECT_TRUE(Shows(kGreen));
+}
+
 TEST_F(ReferenceHost, PreviousAndNextViewLeadThroughViewsSheetsAndDocuments)
 {
     EXPECT_FALSE(IsEnabled(L"Previous &View"));

@@ -138,7 +138,10 @@ TEST_F(Selection, FollowsThePointerAndTheClick)
     EXPECT_EQ(Names({"OnSelectObject", "OnExecuteURL"}), "OnExecuteURL ");
 }
 
-class Reentry : public ToolFixture, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+class Reentry : public ToolFixture, public testing::WithParamInterface<std::tuple<const char*, bool>> {
+protected:
+    Reentry() : ToolFixture({.services = true}) {}
+};
 
 TEST_P(Reentry, TheHostMayPullEverythingAwayInsideAnEvent)
 {

@@ -123,11 +123,4 @@ void ToolFixture::Key(UINT key)
     PumpMessages();
 }
 
-bool ToolFixture::IsEnabled(const wchar_t* command) const
-{
-    VARIANT_BOOL enabled = VARIANT_FALSE;
-    host_->get__CommandEnabled(Bstr(command), &enabled);
-    return enabled == VARIANT_TRUE;
-}
-
 } // namespace mivra

@@ -29,6 +29,9 @@ protected:
     static constexpr POINT kDoor{50, 150};
     static constexpr POINT kWindow{110, 150};
 
+    /// By default without the navigation window, whose panes answer a selection with events of their own.
+    explicit ToolFixture(HostOptions options = {.services = true, .frameHandler = true}) : host_(options) {}
+
     void SetUp() override;
 
     IViewCanvas* Canvas() const;
@@ -47,9 +50,8 @@ protected:
     void Drag(POINT fromPixel, POINT toPixel);
     void Wheel(POINT pixel, short delta);
     void Key(UINT key);
-    bool IsEnabled(const wchar_t* command) const;
 
-    RecordingHost host_{{.services = true}};
+    RecordingHost host_;
 };
 
 } // namespace mivra
