@@ -267,9 +267,14 @@ Reply CListViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 int ColumnWidthFor(HWND window, std::wstring_view text, HGDIOBJ font)
 {
-    constexpr int kMargin = 15;
     const WindowDc dc(window);
     const SelectedObject selected(dc, font);
+    return ColumnWidthFor(dc, text);
+}
+
+int ColumnWidthFor(HDC dc, std::wstring_view text)
+{
+    constexpr int kMargin = 15;
     SIZE size{};
     if (!text.empty()) GetTextExtentPointW(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx + kMargin;

@@ -79,5 +79,6 @@ private:
 /// The width that a column needs for a text: the text in the window's own device context (in `font`, when one is
 /// given) and a margin of 15 pixels.
 int ColumnWidthFor(HWND window, std::wstring_view text, HGDIOBJ font = nullptr);
+int ColumnWidthFor(HDC dc, std::wstring_view text);
 
 } // namespace mivra

@@ -3,6 +3,13 @@
 #include "panes/pane_control.h"
 
 namespace mivra {
+namespace {
+
+/// Apart from the small numbers that the controls use for timers of their own.
+constexpr UINT_PTR kBurstTimer = 0x4D56;
+constexpr UINT kBurstMilliseconds = 100;
+
+} // namespace
 
 PaneChildWindow::RedrawPause::RedrawPause(const PaneChildWindow& child) : child_(child)
 {
@@ -14,6 +21,18 @@ PaneChildWindow::RedrawPause::~RedrawPause()
     if (!child_.Exists()) return;
     child_.Send(WM_SETREDRAW, TRUE);
     RedrawWindow(child_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void PaneChildWindow::BeginBurst()
+{
+    if (!burst_ && Exists() && SetTimer(Handle(), kBurstTimer, kBurstMilliseconds, nullptr)) burst_.emplace(*this);
+}
+
+void PaneChildWindow::EndBurst()
+{
+    if (!burst_) return;
+    KillTimer(Handle(), kBurstTimer);
+    burst_.reset();
 }
 
 void PaneChildWindow::ShowTipsAtOnce() const
@@ -52,6 +71,11 @@ Reply PaneChildWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!key || key->message != WM_KEYDOWN || !pane_.IsCommandKey(key->wParam)) break;
         return Default(message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
+    case WM_TIMER:
+        if (wParam != kBurstTimer) break;
+        EndBurst();
+        return 0;
+    case WM_DESTROY: EndBurst(); break;
     case WM_NOTIFY:
         if (reinterpret_cast<const NMHDR*>(lParam)->code != NM_CUSTOMDRAW) break;
         return DrawOwnChild(*reinterpret_cast<NMCUSTOMDRAW*>(lParam));

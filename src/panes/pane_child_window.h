@@ -45,6 +45,11 @@ public:
         return SendMessageW(Handle(), message, Word(wParam), Word(lParam));
     }
 
+    /// For rows that come one to an event, each of which would redraw the child: stops its painting until the
+    /// thread has been idle for a moment, or until EndBurst.
+    void BeginBurst();
+    void EndBurst();
+
     void ShowTipsAtOnce() const;
 
 protected:
@@ -74,6 +79,7 @@ private:
 
     PaneControl& pane_;
     ChildBehaviour behaviour_;
+    std::optional<RedrawPause> burst_;
 };
 
 } // namespace mivra

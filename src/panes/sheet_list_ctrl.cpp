@@ -54,7 +54,7 @@ void CSheetListCtrl::OnCreate()
     list_.AttachHeader();
 
     for (const int position : positions_) WidenColumnsFor(position);
-    ReplaceRows();
+    RestoreRows();
 }
 
 Reply CSheetListCtrl::OnNotify(NMHDR& notification)
@@ -81,20 +81,26 @@ void CSheetListCtrl::AddSheet(IVnPage& page, const std::wstring& name, double or
     details_.insert(details_.begin() + position, std::move(sheet));
     positions_.insert(positions_.begin() + position, position);
 
-    InsertRow(position);
+    AddRow(position);
     WidenColumnsFor(position);
-    OnRowInserted(position);
+}
+
+std::wstring CSheetListCtrl::CellText(int position, int column) const
+{
+    const auto& [texts, numbered] = details_.at(position);
+    switch (column) {
+    case kSheetNumberColumn: return numbered ? std::to_wstring(position + 1) : L"?";
+    case kSheetNameColumn: return texts.name;
+    case kSheetPaperColumn: return texts.paper;
+    default: return texts.description;
+    }
 }
 
 void CSheetListCtrl::NumberSheets()
 {
     sortable_ = true;
-    if (details_.empty()) return;
-    const CListViewWnd::RedrawPause pause(list_);
     for (Sheet& sheet : details_) sheet.numbered = true;
-    for (int row = 0; row < Sheets().Count(); ++row)
-        list_.SetText(row, kSheetNumberColumn, std::to_wstring(positions_[row] + 1));
-    WidenColumnsFor(Sheets().Count() - 1);
+    if (!details_.empty()) WidenColumnsFor(Sheets().Count() - 1);
 }
 
 void CSheetListCtrl::ClearSheets()
@@ -128,40 +134,21 @@ int CSheetListCtrl::MovedHotRow(int command)
     }
 }
 
-std::array<std::wstring, kSheetColumns> CSheetListCtrl::CellsOf(int position) const
-{
-    const auto& [texts, numbered] = details_.at(position);
-    return {numbered ? std::to_wstring(position + 1) : L"?", texts.name, texts.paper, texts.description};
-}
-
-void CSheetListCtrl::InsertRow(int row)
-{
-    const auto cells = CellsOf(positions_[row]);
-    list_.InsertRow(row, cells[kSheetNumberColumn]);
-    for (int column = kSheetNameColumn; column < kSheetColumns; ++column) list_.SetText(row, column, cells[column]);
-}
-
 void CSheetListCtrl::WidenColumnsFor(int position)
 {
-    const auto cells = CellsOf(position);
-    for (int column = 0; column < kSheetColumns; ++column)
-        list_.WidenColumn(column, ColumnWidthFor(Handle(), cells[column]));
+    for (int column = 0; column < kSheetColumns; ++column) {
+        const int width = ColumnWidthFor(measuringDc_.get(), CellText(position, column));
+        if (width <= widths_[column]) continue;
+        widths_[column] = width;
+        list_.WidenColumn(column, width);
+    }
 }
 
 void CSheetListCtrl::FitColumnsToCaptions()
 {
+    widths_ = {};
     for (int column = 0; column < kSheetColumns; ++column)
         list_.SetColumnWidth(column, ColumnWidthFor(Handle(), LoadResourceString(kCaptions[column])));
-}
-
-void CSheetListCtrl::ReplaceRows()
-{
-    {
-        const CListViewWnd::RedrawPause pause(list_);
-        list_.Clear();
-        for (int row = 0; row < Sheets().Count(); ++row) InsertRow(row);
-    }
-    OnRowsReplaced();
 }
 
 void CSheetListCtrl::Sort(int column)
@@ -176,7 +163,7 @@ void CSheetListCtrl::Sort(int column)
     sortStates_[column] = AfterClick(sortStates_[column]);
     const std::vector<size_t> sorted = SortedIndexes(keys, sortStates_[column], std::wcscoll);
     positions_.assign(sorted.begin(), sorted.end());
-    ReplaceRows();
+    OnRowsMoved();
 }
 
 int CSheetListCtrl::ScrollPages(int pages)

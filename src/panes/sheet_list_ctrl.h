@@ -29,17 +29,15 @@ private:
     Reply OnNotify(NMHDR& notification) override;
 
     void AddSheet(IVnPage& page, const std::wstring& name, double order) override;
+    std::wstring CellText(int position, int column) const override;
     void NumberSheets() override;
     void ClearSheets() override;
     int PositionOfRow(int row) const override { return positions_.at(row); }
     int RowOfPosition(int position) const override;
     int MovedHotRow(int command) override;
 
-    std::array<std::wstring, kSheetColumns> CellsOf(int position) const;
-    void InsertRow(int row);
     void WidenColumnsFor(int position);
     void FitColumnsToCaptions();
-    void ReplaceRows();
     void Sort(int column);
     int ScrollPages(int pages);
     LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) const;
@@ -49,6 +47,10 @@ private:
     /// The position in the document of each row's sheet.
     std::vector<int> positions_;
     std::array<SortState, kSheetColumns> sortStates_{};
+    /// The widest text of each column so far.
+    std::array<int, kSheetColumns> widths_{};
+    /// Has the same default font as the window's device context, which is slow to get for every sheet.
+    UniqueDc measuringDc_{CreateCompatibleDC(nullptr)};
     bool sortable_ = false;
 };
 

@@ -58,8 +58,9 @@ void SheetPane::RepaintRow(int row) const
     list_.Send(LVM_REDRAWITEMS, row, row);
 }
 
-void SheetPane::OnRowInserted(int row)
+void SheetPane::AddRow(int row)
 {
+    AppendItem();
     if (hotRow_ >= row) MakeHot(hotRow_ + 1);
     if (currentRow_ >= row)
         MakeCurrent(currentRow_ + 1);
@@ -67,11 +68,23 @@ void SheetPane::OnRowInserted(int row)
         MakeCurrent(row);
 }
 
-void SheetPane::OnRowsReplaced()
+void SheetPane::RestoreRows()
 {
-    currentRow_ = kNoRow;
+    list_.BeginBurst();
+    for (int row = 0; row < sheets_.Count(); ++row) AppendItem();
+    OnRowsMoved();
+}
+
+void SheetPane::OnRowsMoved()
+{
     MakeHot(kNoRow);
     Apply(std::wstring(currentName_));
+    RepaintAll();
+}
+
+void SheetPane::RepaintAll() const
+{
+    if (list_.Exists()) InvalidateRect(list_.Handle(), nullptr, TRUE);
 }
 
 void SheetPane::HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer)
@@ -104,6 +117,7 @@ LRESULT SheetPane::OnCommand(int id)
     if (id == ID_PANE_ENTER) {
         Open(hotRow_);
     } else if (id >= ID_PANE_UP && id <= ID_PANE_PAGE_DOWN) {
+        list_.EndBurst();
         MakeHot(std::clamp(MovedHotRow(id), 0, sheets_.Count() - 1));
         list_.ScrollIntoView(hotRow_);
     }
@@ -123,6 +137,7 @@ Reply SheetPane::OnNotify(NMHDR& notification)
         Open(details.iItem);
         return 0;
     case NM_RETURN: Open(hotRow_ == kNoRow ? currentRow_ : hotRow_); return 0;
+    case LVN_GETDISPINFOW: LendText(reinterpret_cast<NMLVDISPINFOW&>(notification).item); return 0;
     case LVN_ITEMCHANGING: return !AllowsChange(details);
     case LVN_HOTTRACK: MakeHot(details.iItem); return 0;
     case NM_KILLFOCUS: MakeHot(kNoRow); break;
@@ -145,14 +160,17 @@ void SheetPane::Apply(const ComPtr<IVnPage>& page)
 {
     Bstr name;
     if (FAILED(page->get_Name(name.Put()))) return;
-    if (const auto position = sheets_.PositionOf(name.Text()))
+    if (const auto position = sheets_.PositionOf(name.Text())) {
         RefreshSheet(*page, *position);
-    else if (double order = 0; SUCCEEDED(page->get_Order(&order)))
+    } else if (double order = 0; SUCCEEDED(page->get_Order(&order))) {
+        list_.BeginBurst();
         AddSheet(*page, name.Text(), order);
+    }
 }
 
 void SheetPane::Apply(const std::wstring& name)
 {
+    list_.EndBurst();
     currentName_ = name;
     const auto position = sheets_.PositionOf(name);
     MakeCurrent(position ? RowOfPosition(*position) : kNoRow);
@@ -161,6 +179,7 @@ void SheetPane::Apply(const std::wstring& name)
 
 void SheetPane::Apply(Step step)
 {
+    list_.EndBurst();
     switch (step) {
     case Step::kClear:
         currentName_.clear();
@@ -170,7 +189,10 @@ void SheetPane::Apply(Step step)
         sheets_.Clear();
         ClearSheets();
         break;
-    case Step::kNumber: NumberSheets(); break;
+    case Step::kNumber:
+        NumberSheets();
+        RepaintAll();
+        break;
     case Step::kRefreshAll: RefreshAll(); break;
     }
 }
@@ -180,6 +202,22 @@ void SheetPane::RefreshAll()
     const auto pages = GetPagesCollection(Viewer());
     for (int position = 0; position < sheets_.Count(); ++position)
         PushPage(ComCollection::GetItemByName<IVnPage>(pages, sheets_.NameAt(position)));
+}
+
+void SheetPane::AppendItem()
+{
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = sheets_.Count();
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    list_.Send(LVM_INSERTITEMW, 0, &item);
+}
+
+void SheetPane::LendText(LVITEMW& item)
+{
+    if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= sheets_.Count()) return;
+    lentText_ = CellText(PositionOfRow(item.iItem), item.iSubItem);
+    item.pszText = lentText_.data();
 }
 
 void SheetPane::MakeCurrent(int row)

@@ -12,6 +12,9 @@ namespace mivra {
 
 /// What the sheet list and the thumbnails share: one row for each sheet of the document, a selection that only
 /// follows the sheet on display, and a hot row that the keyboard moves and Enter opens.
+///
+/// The list's items hold nothing and ask for their texts when they need them, so a new sheet always adds an item at
+/// the end, and numbering and sorting only repaint. An icon view would put a new item last in any case.
 class SheetPane : public ContentPane {
 public:
     explicit SheetPane(const PaneDescription& description, const ChildBehaviour& behaviour = {});
@@ -35,8 +38,9 @@ protected:
     void Push(Entry entry);
     void PushPage(IVnPage* page);
 
-    /// Reads a new sheet and, when that succeeds, calls Record and adds its row.
+    /// Reads a new sheet and, when that succeeds, calls Record and then AddRow.
     virtual void AddSheet(IVnPage& page, const std::wstring& name, double order) = 0;
+    virtual std::wstring CellText(int position, int column) const = 0;
     virtual void RefreshSheet(IVnPage&, int /*position*/) {}
     virtual void NumberSheets() = 0;
     /// Forgets what the pane keeps beside the shared list of sheets.
@@ -51,10 +55,13 @@ protected:
 
     /// Enters a sheet in document order and answers its position.
     int Record(double order, const std::wstring& name) { return sheets_.Add(order, name); }
-    /// Keeps the current and the hot row on their sheets.
-    void OnRowInserted(int row);
-    /// Selects the current sheet again after the rows have been made anew.
-    void OnRowsReplaced();
+    /// Makes room for a new sheet at this row, and keeps the current and the hot row on their sheets.
+    void AddRow(int row);
+    /// Gives a new window the rows of the sheets that are listed already.
+    void RestoreRows();
+    /// Finds the current sheet again after the rows have changed their order.
+    void OnRowsMoved();
+    void RepaintAll() const;
 
     const ListedSheets& Sheets() const { return sheets_; }
     int CurrentRow() const { return currentRow_; }
@@ -78,6 +85,8 @@ private:
     void Apply(Step step);
     void RefreshAll();
 
+    void AppendItem();
+    void LendText(LVITEMW& item);
     void MakeCurrent(int row);
     void MakeHot(int row);
     void Open(int row);
@@ -86,6 +95,8 @@ private:
     WorkQueue<Entry> queue_;
     ListedSheets sheets_;
     std::wstring currentName_;
+    /// What the list was last answered; it reads the text after the notification.
+    std::wstring lentText_;
     int currentRow_ = kNoRow;
     int hotRow_ = kNoRow;
 };

@@ -78,8 +78,7 @@ void CThumbnailCtrl::OnCreate()
     if (RegistryKey key; OpenSettings(key)) key.ReadDword(kLargeSetting, storedLarge);
     put_LargeThumbnails(ToVariantBool(storedLarge != 0));
 
-    for (int position = 0; position < Sheets().Count(); ++position) AppendItem();
-    OnRowsReplaced();
+    RestoreRows();
 }
 
 void CThumbnailCtrl::OnSize(int width, int height)
@@ -90,17 +89,8 @@ void CThumbnailCtrl::OnSize(int width, int height)
 
 Reply CThumbnailCtrl::OnNotify(NMHDR& notification)
 {
-    switch (notification.code) {
-    case NM_CUSTOMDRAW: return CustomDraw(reinterpret_cast<const NMCUSTOMDRAW&>(notification));
-    case LVN_GETDISPINFOW: {
-        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(notification).item;
-        if (!(item.mask & LVIF_TEXT)) return 0;
-        lentCaption_ = CaptionAt(item.iItem);
-        item.pszText = lentCaption_.data();
-        return 0;
-    }
-    default: return SheetPane::OnNotify(notification);
-    }
+    if (notification.code == NM_CUSTOMDRAW) return CustomDraw(reinterpret_cast<const NMCUSTOMDRAW&>(notification));
+    return SheetPane::OnNotify(notification);
 }
 
 void CThumbnailCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
@@ -124,24 +114,21 @@ void CThumbnailCtrl::AddSheet(IVnPage& page, const std::wstring& name, double or
 
     const int position = Record(order, name);
     details_.insert(details_.begin() + position, std::move(sheet));
-    AppendItem();
-    if (position + 1 < Sheets().Count()) InvalidateRect(list_.Handle(), nullptr, TRUE);
-    OnRowInserted(position);
+    AddRow(position);
 }
 
 void CThumbnailCtrl::RefreshSheet(IVnPage& page, int position)
 {
-    RepaintRow(position);
     Sheet& sheet = details_.at(position);
     sheet.page = &page;
     sheet.picture = PictureOf(page);
     Renumber(sheet);
+    RepaintRow(position);
 }
 
 void CThumbnailCtrl::NumberSheets()
 {
     for (Sheet& sheet : details_) Renumber(sheet);
-    if (list_.Exists()) InvalidateRect(list_.Handle(), nullptr, TRUE);
 }
 
 int CThumbnailCtrl::MovedHotRow(int command)
@@ -182,10 +169,9 @@ std::optional<std::wstring> CThumbnailCtrl::LabelOf(IVnPage& page) const
     return paper->empty() ? *name : *name + L" (" + *paper + L")";
 }
 
-std::wstring CThumbnailCtrl::CaptionAt(int position) const
+std::wstring CThumbnailCtrl::CellText(int position, int) const
 {
-    if (position < 0 || position >= std::ssize(details_)) return {};
-    const Sheet& sheet = details_[position];
+    const Sheet& sheet = details_.at(position);
     return sheet.numbered ? FormatText(L"[%d] %s", position + 1, sheet.label.c_str()) : sheet.label;
 }
 
@@ -210,15 +196,6 @@ Thumbnail CThumbnailCtrl::Placeholder()
     return placeholder_;
 }
 
-void CThumbnailCtrl::AppendItem()
-{
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = list_.Count();
-    item.pszText = LPSTR_TEXTCALLBACKW;
-    list_.Send(LVM_INSERTITEMW, 0, &item);
-}
-
 void CThumbnailCtrl::SwitchSize(bool large)
 {
     large_ = large;
@@ -227,7 +204,7 @@ void CThumbnailCtrl::SwitchSize(bool large)
     list_.Send(LVM_SETICONSPACING, 0, MAKELPARAM(spacing, spacing));
     list_.Send(LVM_ARRANGE, LVA_DEFAULT);
     if (CurrentRow() != kNoRow) list_.ScrollIntoView(CurrentRow());
-    InvalidateRect(list_.Handle(), nullptr, TRUE);
+    RepaintAll();
 }
 
 bool CThumbnailCtrl::OpenSettings(RegistryKey& key)
@@ -268,7 +245,7 @@ void CThumbnailCtrl::DrawItem(HDC dc, int position) const
                              .label = list_.RowRect(position, LVIR_LABEL),
                              .box = (large_ ? kLarge : kSmall).box,
                              .picture = details_[position].picture.get(),
-                             .caption = CaptionAt(position),
+                             .caption = CellText(position, 0),
                              .current = position == CurrentRow()};
     DrawThumbnailItem(dc, item);
     // Shows where the keys have led, and so what Enter will open.

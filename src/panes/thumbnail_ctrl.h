@@ -9,9 +9,6 @@ namespace mivra {
 class RegistryKey;
 
 /// The document's sheets as pictures with captions, in one of two sizes.
-///
-/// The list's items hold nothing: item n shows the sheet at position n, and asks for its caption when it needs it.
-/// An icon view puts a new item last wherever it is inserted, so this is also what keeps the pictures in order.
 class CThumbnailCtrl : public ComObject<Dual<IThumbnailCtrl2, IThumbnailCtrl>, SheetPane> {
 public:
     CThumbnailCtrl();
@@ -37,6 +34,7 @@ private:
     void OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data) override;
 
     void AddSheet(IVnPage& page, const std::wstring& name, double order) override;
+    std::wstring CellText(int position, int column) const override;
     void RefreshSheet(IVnPage& page, int position) override;
     void NumberSheets() override;
     void ClearSheets() override { details_.clear(); }
@@ -44,12 +42,10 @@ private:
     void RepaintRow(int row) const override;
 
     std::optional<std::wstring> LabelOf(IVnPage& page) const;
-    std::wstring CaptionAt(int position) const;
     void Renumber(Sheet& sheet) const;
     Thumbnail PictureOf(IVnPage& page);
     Thumbnail Placeholder();
 
-    void AppendItem();
     void SwitchSize(bool large);
     bool OpenSettings(RegistryKey& key);
     int ItemsPerLine() const;
@@ -63,8 +59,6 @@ private:
     /// They hold no images and only tell the list the size of an item.
     UniqueImageList largeImages_;
     UniqueImageList smallImages_;
-    /// What the list was last answered; it may read the text after the notification.
-    std::wstring lentCaption_;
     std::wstring productName_;
     bool large_ = true;
 };

@@ -285,6 +285,17 @@ TEST_F(Thumbnails, DrawsPicturesOrThePlaceholderWithNumberedCaptions)
     EXPECT_EQ(ListView_GetBkColor(list), GetSysColor(COLOR_BTNFACE));
 }
 
+TEST_F(Thumbnails, ShowsASheetThatArrivesWhileTheDocumentIsStillLoading)
+{
+    RecordingHost source{kPaneHost};
+    ASSERT_TRUE(source.Open(kSheets));
+    HostedPane pane(CLSID_CThumbnailCtrl);
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    host_->_CndUpdateUiItem(UiItem::kSheet, Variant(1), Variant(GetCurrentPage(source.Viewer())));
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    EXPECT_TRUE(PumpUntil([&] { return PixelOf(list, CellPoint(list, 0)) == RGB(255, 0, 0); }));
+}
+
 TEST_F(Thumbnails, SwitchesSizeAndRemembersIt)
 {
     HostedPane pane(CLSID_CThumbnailCtrl, false);
