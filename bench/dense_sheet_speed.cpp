@@ -109,12 +109,11 @@ private:
 
 } // namespace
 
-std::vector<Row> MeasureDenseSheet(const std::wstring& path, double peerSeconds)
+void MeasureDenseSheet(const std::wstring& path, double peerSeconds, Table& table)
 {
     constexpr double kDeepZoom = 16;
-    std::vector<Row> rows;
     const auto add = [&](const char* work, double seconds, double limit, double yardstick, const char* name) {
-        rows.push_back({work, Milliseconds(seconds), seconds / yardstick, limit, name});
+        table.Add({work, Milliseconds(seconds), seconds / yardstick, limit, name});
     };
     const auto addBesidePeer = [&](const char* work, double seconds, double limit) {
         add(work, seconds, limit, peerSeconds, "of the peer");
@@ -149,9 +148,8 @@ std::vector<Row> MeasureDenseSheet(const std::wstring& path, double peerSeconds)
     add("hit test", Best(kRepaints, [&] { return viewer->HitTest(points); }), 0.005, whole, "of the whole repaint");
 
     constexpr double kMegabyte = 1e6;
-    rows.push_back({"memory above an empty viewer", std::to_string(std::lround(bytes / kMegabyte)) + " MB",
-                    bytes / (DenseSheet::kPaths * DenseSheet::kSegmentsPerPath), 48, "bytes a segment"});
-    return rows;
+    table.Add({"memory above an empty viewer", std::to_string(std::lround(bytes / kMegabyte)) + " MB",
+               bytes / (DenseSheet::kPaths * DenseSheet::kSegmentsPerPath), 48, "bytes a segment"});
 }
 
 } // namespace mivra

@@ -28,25 +28,27 @@ int Write(const std::string& folder)
     return 0;
 }
 
-int Report(const std::vector<Row>& rows)
+int MeasurePanes(Table table = {})
 {
-    return PrintTable(rows) ? 0 : kMissed;
+    MeasurePaneGrowth(table);
+    return table.AllKept() ? 0 : kMissed;
 }
 
-int Measure(const std::string& folder, double peerSeconds)
+int MeasureAll(const std::string& folder, double peerSeconds)
 {
     Require(peerSeconds > 0, "The peer's time is not a positive number.");
-    std::vector<Row> rows = MeasureDenseSheet(Widen(folder + "\\dense.zpx", CP_ACP), peerSeconds);
-    for (Row& row : MeasurePaneGrowth()) rows.push_back(std::move(row));
-    return Report(rows);
+    Table table;
+    MeasureDenseSheet(Widen(folder + "\\dense.zpx", CP_ACP), peerSeconds, table);
+    return MeasurePanes(table);
 }
 
 int Run(const std::vector<std::string>& arguments)
 {
     try {
         if (arguments.size() == 2 && arguments[0] == "write") return Write(arguments[1]);
-        if (arguments.size() == 3 && arguments[0] == "measure") return Measure(arguments[1], std::stod(arguments[2]));
-        if (arguments.size() == 1 && arguments[0] == "panes") return Report(MeasurePaneGrowth());
+        if (arguments.size() == 3 && arguments[0] == "measure")
+            return MeasureAll(arguments[1], std::stod(arguments[2]));
+        if (arguments.size() == 1 && arguments[0] == "panes") return MeasurePanes();
         std::fputs("Run scripts/bench.\n", stderr);
     } catch (const ComError& error) {
         std::fprintf(stderr, "The control cannot be hosted: 0x%08lX\n", error.result);

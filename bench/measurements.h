@@ -5,9 +5,9 @@
 namespace mivra {
 
 /// Opens, paints, drags and hit-tests the dense sheet. It measures memory too, so it has to run first.
-std::vector<Row> MeasureDenseSheet(const std::wstring& path, double peerSeconds);
+void MeasureDenseSheet(const std::wstring& path, double peerSeconds, Table& table);
 
 /// How the time to list a document in the panes grows with its size.
-std::vector<Row> MeasurePaneGrowth();
+void MeasurePaneGrowth(Table& table);
 
 } // namespace mivra

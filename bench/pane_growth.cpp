@@ -102,16 +102,14 @@ double SecondsToList(const Listing& listing, int count)
 
 } // namespace
 
-std::vector<Row> MeasurePaneGrowth()
+void MeasurePaneGrowth(Table& table)
 {
-    std::vector<Row> rows;
     for (const Listing& listing : kListings) {
         const double few = Best(kRuns, [&] { return SecondsToList(listing, kFew); });
         const double many = Best(kRuns, [&] { return SecondsToList(listing, kMany); });
-        rows.push_back({std::to_string(kMany) + ' ' + listing.work, Milliseconds(many), many / few, kMostGrowth,
-                        "times " + std::to_string(kFew) + " (" + Milliseconds(few) + ")"});
+        table.Add({std::to_string(kMany) + ' ' + listing.work, Milliseconds(many), many / few, kMostGrowth,
+                   "times " + std::to_string(kFew) + " (" + Milliseconds(few) + ")"});
     }
-    return rows;
 }
 
 } // namespace mivra

@@ -1,32 +1,43 @@
 #include "bench/report.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 namespace mivra {
+namespace {
 
-bool PrintTable(const std::vector<Row>& rows)
+void PrintLine(const std::array<std::string, 5>& cells, char padding = ' ')
 {
-    constexpr char kLine[] = "| %-44s | %9s | %-29s | %7s | %-6s |\n";
-    const auto dashes = [](size_t count) { return std::string(count, '-'); };
-    std::printf(kLine, "work", "measured", "that is", "at most", "");
-    std::printf(kLine, dashes(44).c_str(), dashes(9).c_str(), dashes(29).c_str(), dashes(7).c_str(), dashes(6).c_str());
+    constexpr std::array<size_t, 5> kWidths{40, 8, 29, 7, 6};
+    std::string line = "|";
+    for (size_t i = 0; i < cells.size(); ++i)
+        line += ' ' + cells[i] + std::string(kWidths[i] - std::min(kWidths[i], cells[i].size()), padding) + " |";
+    std::puts(line.c_str());
+    std::fflush(stdout);
+}
 
-    bool allKept = true;
-    for (const Row& row : rows) {
-        char ratio[64], limit[16];
-        // Two significant digits, without an exponent.
-        const int decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(std::max(row.ratio, 1e-6)))));
-        std::snprintf(ratio, sizeof ratio, "%.*f %s", decimals, row.ratio, row.yardstick.c_str());
-        std::snprintf(limit, sizeof limit, "%g", row.limit);
-        const bool kept = row.ratio <= row.limit;
-        std::printf(kLine, row.work.c_str(), row.measured.c_str(), ratio, limit, kept ? "kept" : "MISSED");
-        allKept &= kept;
-    }
-    return allKept;
+} // namespace
+
+Table::Table()
+{
+    PrintLine({"work", "measured", "that is", "at most", ""});
+    PrintLine({}, '-');
+}
+
+void Table::Add(const Row& row)
+{
+    // Two significant digits, without an exponent.
+    const int decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(std::max(row.ratio, 1e-6)))));
+    char ratio[64], limit[16];
+    std::snprintf(ratio, sizeof ratio, "%.*f %s", decimals, row.ratio, row.yardstick.c_str());
+    std::snprintf(limit, sizeof limit, "%g", row.limit);
+    const bool kept = row.ratio <= row.limit;
+    PrintLine({row.work, row.measured, ratio, limit, kept ? "kept" : "MISSED"});
+    allKept_ &= kept;
 }
 
 std::string Milliseconds(double seconds)

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace mivra {
 
@@ -16,8 +15,16 @@ struct Row {
     std::string yardstick;
 };
 
-/// Prints the rows as a Markdown table. True when every limit is kept.
-bool PrintTable(const std::vector<Row>& rows);
+/// A Markdown table, each row of which is printed as soon as it is measured.
+class Table {
+public:
+    Table();
+    void Add(const Row& row);
+    bool AllKept() const { return allKept_; }
+
+private:
+    bool allKept_ = true;
+};
 
 std::string Milliseconds(double seconds);
 
