@@ -29,7 +29,7 @@ std::string_view WithoutPoorEnd(std::string_view piece)
     while (!shorter.empty() && (IsPoorEnd(shorter.back()) || endsInReference(shorter))) shorter.remove_suffix(1);
     if (!shorter.empty()) return shorter;
 
-    // With no good end at all, a character may be misread, but a reference is not cut.
+    // Kilobytes of text without one ASCII character: Wine misreads the character at the cut.
     while (piece.size() > 1 && endsInReference(piece)) piece.remove_suffix(1);
     return piece;
 }

@@ -146,7 +146,14 @@ ModelTest::ModelTest() : recorder_(Make<Recorder>(*this)->KeepAlive())
     NewDocument();
 }
 
-ModelTest::~ModelTest() = default;
+// No test may leave an object or a reading thread behind.
+ModelTest::~ModelTest()
+{
+    ReleaseDocument();
+    pageConnection_.Disconnect();
+    const auto canUnload = FindExport<HRESULT WINAPI()>(GetModuleHandleW(L"MivraModel.dll"), "DllCanUnloadNow");
+    EXPECT_TRUE(PumpUntil([&] { return canUnload() == S_OK; }));
+}
 
 void ModelTest::NewDocument()
 {
