@@ -89,6 +89,7 @@ bool MarkupTree::AddMarkup(IVnPageObject& markup, const std::wstring& sheet, con
     const std::optional<MarkupFace> face = ReadFace(markup);
     if (!face) return false;
 
+    BeginBurst();
     if (!FindSheetNode(sheet)) {
         const HTREEITEM item = Insert(nullptr, ToSingleLine(sheetName), 0, true, lastSheet_, kSheetImage);
         if (!item) return false;
@@ -145,8 +146,9 @@ void MarkupTree::RemoveEmptySheets()
 void MarkupTree::RemoveAll()
 {
     Forget();
-    const RedrawPause pause(*this);
+    BeginBurst();
     Clear();
+    EndBurst();
 }
 
 void MarkupTree::SetItem(HTREEITEM item, std::wstring text, int image) const

@@ -93,6 +93,7 @@ void CMarkupsCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewe
     events.Hook(viewer, ViewerEvents::OnInitLoadItem, this, &CMarkupsCtrl::OnInitLoadItem);
     events.Hook(viewer, ViewerEvents::OnUnloadItem, this, &CMarkupsCtrl::OnUnloadItem);
     events.Hook(viewer, ViewerEvents::OnUpdateUiItem, this, &CMarkupsCtrl::OnUpdateUiItem);
+    events.Hook(viewer, ViewerEvents::OnEndLoadItem, [this](auto&&...) { tree_.EndBurst(); });
 }
 
 HRESULT CMarkupsCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const VARIANT& data, IDispatch*)
@@ -183,6 +184,7 @@ HRESULT CMarkupsCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
 
     const HTREEITEM item = tree_.FindMarkupNode(RequireMarkup(instance, sheet));
     if (!item) return E_FAIL;
+    tree_.EndBurst();
     tree_.Send(TVM_SELECTITEM, TVGN_CARET, item);
     UpdateUiItem(UiItem::kOpenBand, kOpen, UiItem::kMarkupsBand);
     UpdateUiItem(UiItem::kOpenBand, PROPERTIES_OF_MARKUP, UiItem::kPropertiesBand);
@@ -210,6 +212,12 @@ Reply CMarkupsCtrl::OnNotify(NMHDR& notification)
     case TVN_SELCHANGEDW: OnSelectionChanged(reinterpret_cast<const NMTREEVIEWW&>(notification)); return 0;
     default: return ContentPane::OnNotify(notification);
     }
+}
+
+Reply CMarkupsCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) ClearTree();
+    return ContentPane::OnMessage(message, wParam, lParam);
 }
 
 void CMarkupsCtrl::OnSelectionChanged(const NMTREEVIEWW& change)

@@ -37,6 +37,7 @@ private:
     void OnCreate() override;
     LRESULT OnCommand(int id) override;
     Reply OnNotify(NMHDR& notification) override;
+    Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FinalRelease() override;
     void OnSelectionChanged(const NMTREEVIEWW& change);
     LRESULT OnClick();

@@ -139,12 +139,14 @@ void CPropertyCtrl::FitColumnsToHeaders() const
 void CPropertyCtrl::WidenColumnsToRows() const
 {
     const UniqueFont headingFont = CreateHeadingFont();
+    const WindowDc dc(Handle());
+    const SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
     for (int column = tableView_ ? kCategoryColumn : kNameColumn; column < kPropertyColumnCount; ++column) {
         int width = 0;
         for (const PropertyRow& row : rows_)
             width = std::max(width, row.heading && column == kNameColumn
                                         ? ColumnWidthFor(Handle(), row.category, headingFont.get())
-                                        : TextWidth(row.CellText(column)));
+                                        : ColumnWidthFor(dc, row.CellText(column)));
         list_.WidenColumn(column, width);
     }
 }

@@ -105,8 +105,8 @@ TEST(AutomationSafety, EveryMemberBearsMeaninglessArgumentsInEveryState)
                 continue;
 
             SCOPED_TRACE(name.Text());
-            for (const Variant& value : {Variant(), Variant(-1), Variant(static_cast<IDispatch*>(nullptr)),
-                                         Variant(HandledFlag::Create())}) {
+            for (const Variant& value :
+                 {Variant(), Variant(-1), Variant(static_cast<IDispatch*>(nullptr)), Variant(HandledFlag::Create())}) {
                 std::vector<Variant> arguments(member.cParams, value);
                 DISPID put = DISPID_PROPERTYPUT;
                 DISPPARAMS call{arguments.data(), &put, UINT(member.cParams), member.invkind == INVOKE_PROPERTYPUT};

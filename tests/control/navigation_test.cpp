@@ -14,9 +14,9 @@ TEST(AnchorUrl, SplitsAtTheLastComma)
         const wchar_t* anchor;
         long pages;
         std::wstring query;
-    } cases[] = {{L"#Plan", 2, L"?View='Plan'"},       {L"#A,B,C", 2, L"?View='A,B'&Page='C'"},
-                 {L"#Plan,Two", 1, L"?View='Plan'"},   {L"#,Sheet 2", 2, L"?Page='Sheet 2'"},
-                 {L"#Plan,", 2, L"?View='Plan'"},      {L"#", 2, L""}};
+    } cases[] = {{L"#Plan", 2, L"?View='Plan'"},     {L"#A,B,C", 2, L"?View='A,B'&Page='C'"},
+                 {L"#Plan,Two", 1, L"?View='Plan'"}, {L"#,Sheet 2", 2, L"?Page='Sheet 2'"},
+                 {L"#Plan,", 2, L"?View='Plan'"},    {L"#", 2, L""}};
     for (const auto& [anchor, pages, query] : cases) EXPECT_EQ(RewriteAnchorUrl(anchor, pages), query);
 }
 

@@ -70,7 +70,8 @@ TEST_F(SelectionTest, EachKindOfSelectionIsAnnouncedOnce)
     host->_DoSelectObject(Node(2));
     host->_DoSelectObject(Node(1));
     EXPECT_EQ(Selected(), (Ids{1, 2}));
-    EXPECT_EQ(Items(), (EventLog{"OnUpdateUiItem OBJECTPROPERTIES 0 Door", "OnUpdateUiItem OPENBAND 2 PROPERTIESBAND"}));
+    EXPECT_EQ(Items(),
+              (EventLog{"OnUpdateUiItem OBJECTPROPERTIES 0 Door", "OnUpdateUiItem OPENBAND 2 PROPERTIESBAND"}));
 
     host.Once("OnSelectObject", &RecordedEvent::MarkHandled);
     host->_DoSelectObject(Node(4));

@@ -69,7 +69,8 @@ TEST_F(MarkupPropertiesTest, CopiesItsRows)
     Select(L"one", L"q");
     pane.Press('A', VK_CONTROL);
     pane.Press('C', VK_CONTROL);
-    EXPECT_EQ(ClipboardText(), L"Sheet,First\r\nAuthor,\"Cy, Sr.\"\r\nPen,2\\\"\r\nStatus,Question\r\nLabel,Why here?\r\n");
+    EXPECT_EQ(ClipboardText(),
+              L"Sheet,First\r\nAuthor,\"Cy, Sr.\"\r\nPen,2\\\"\r\nStatus,Question\r\nLabel,Why here?\r\n");
 
     SetFocus(pane.Item(IDC_MARKUP_HISTORY));
     EXPECT_EQ(GetFocus(), List());
@@ -87,7 +88,8 @@ TEST_F(MarkupPropertiesTest, TheListGivesUpRowsSoThatBothBoxesFit)
         lastRows = rows;
 
         int top = IsShown(List()) ? PlaceInParent(List()).bottom : 0;
-        for (const int id : {IDC_MARKUP_HISTORY_CAPTION, IDC_MARKUP_HISTORY, IDC_MARKUP_NOTES_CAPTION, IDC_MARKUP_NOTES}) {
+        for (const int id :
+             {IDC_MARKUP_HISTORY_CAPTION, IDC_MARKUP_HISTORY, IDC_MARKUP_NOTES_CAPTION, IDC_MARKUP_NOTES}) {
             const RECT place = PlaceInParent(pane.Item(id));
             EXPECT_GE(place.top, top);
             EXPECT_GE(Height(place), 12);

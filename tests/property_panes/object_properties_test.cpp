@@ -26,8 +26,8 @@ TEST_F(ObjectPropertiesTest, FindsThePropertiesFromWhateverItGets)
 {
     const Variant collection = GetProperty(Entry(L"one", L"OBJECTS", L"Door"), L"Properties");
     const std::pair<Variant, Texts> cases[] = {
-        {L"Door", kDoor},    {0, {}},           {Node(L"one", L"1"), kDoor}, {L"Window", {}},
-        {collection, kDoor}, {Variant(), kDoor}, {Page(L"one"), {}}};
+        {L"Door", kDoor},   {0, {}},           {Node(L"one", L"1"), kDoor}, {L"Window", {}}, {collection, kDoor},
+        {Variant(), kDoor}, {Page(L"one"), {}}};
     for (const auto& [data, rows] : cases) {
         Update(L"OBJECTPROPERTIES", 0, data);
         EXPECT_EQ(ListRows(List()), rows) << "case " << &data - &cases[0].first;

@@ -15,8 +15,7 @@ TEST_F(SheetPropertiesTest, ListsTheSheetOnDisplay)
     host.Once("OnEndLoadItem SHEET", [&](auto&) { EXPECT_FALSE(IsShown(List())) << "emptied while a sheet loads"; });
     ASSERT_TRUE(Show(L"whole"));
     EXPECT_TRUE(IsShown(List()));
-    EXPECT_EQ(ListRows(List()),
-              (Texts{L" |Sheet name|document1", L" |Sheet size|400.0 x 300.0 mm", L" |Author|Ada"}));
+    EXPECT_EQ(ListRows(List()), (Texts{L" |Sheet name|document1", L" |Sheet size|400.0 x 300.0 mm", L" |Author|Ada"}));
 
     Update(L"SHEET", L"RENAME", Page(L"one"));
     Update(L"SHEETPROPERTIES", 0, 4096);
