@@ -126,10 +126,14 @@ void MeasureDenseSheet(const std::wstring& path, double peerSeconds, Table& tabl
 
     addBesidePeer("open until the whole sheet is painted", Best(kOpenings, [&] { return viewer.emplace().Open(path); }),
                   0.8);
-    const double whole = Best(kRepaints, [&] { return viewer->Repaint(1); });
+    // In turns, so that a busy moment of the machine falls on both alike.
+    double whole = INFINITY, zoomed = INFINITY;
+    for (int run = 0; run < kRepaints; ++run) {
+        whole = std::min(whole, viewer->Repaint(1));
+        zoomed = std::min(zoomed, Best(kRepaints, [&] { return viewer->Repaint(kDeepZoom); }));
+    }
     addBesidePeer("repaint after a change of view", whole, 0.15);
-    add("repaint zoomed in 16 times", Best(kRepaints, [&] { return viewer->Repaint(kDeepZoom); }), 0.1, whole,
-        "of the whole repaint");
+    add("repaint zoomed in 16 times", zoomed, 0.1, whole, "of the whole repaint");
     addBesidePeer("one frame during a drag: pan",
                   Best(kDrags,
                        [&] {
