@@ -121,11 +121,11 @@ void MeasureDenseSheet(const std::wstring& path, double peerSeconds, Table& tabl
 
     std::optional<Viewer> viewer(std::in_place);
     const double emptyBytes = PrivateBytes();
-    viewer->Open(path);
+    const double firstOpening = viewer->Open(path);
     const double bytes = PrivateBytes() - emptyBytes;
 
-    addBesidePeer("open until the whole sheet is painted", Best(kOpenings, [&] { return viewer.emplace().Open(path); }),
-                  0.8);
+    const double laterOpening = Best(kOpenings - 1, [&] { return viewer.emplace().Open(path); });
+    addBesidePeer("open until the whole sheet is painted", std::min(firstOpening, laterOpening), 0.8);
     // In turns, so that a busy moment of the machine falls on both alike.
     double whole = INFINITY, zoomed = INFINITY;
     for (int run = 0; run < kRepaints; ++run) {
