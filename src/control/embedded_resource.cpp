@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "framework/text.h"
+#include "framework/user_text.h"
 #include "support/registry.h"
 
 namespace mivra {
@@ -45,7 +46,7 @@ bool IsExecutablePath(std::wstring_view path)
 {
     if (path.find(L'"') != path.npos || path.find(L'\0') != path.npos) return true;
 
-    std::wstring_view name = path.substr(path.find_last_of(L"\\/") + 1);
+    std::wstring_view name = WithoutFolders(path);
     // The file system drops trailing dots and blanks, and takes what follows a colon as a stream of the file.
     name = name.substr(0, name.find_last_not_of(L". ") + 1);
     if (name.empty() || name.find(L':') != name.npos) return true;

@@ -89,7 +89,7 @@ HRESULT CVnPageViewer::FinalConstruct()
     receiver_ = Make<CMivraViewerComReceiver>();
     receiver_->Attach(Link());
     CreateDocumentObject();
-    toolRegistry_.AddStandardTools();
+    toolRegistry_.RegisterTools();
     events_.Reserve(kExpectedSinks);
     return S_OK;
 }

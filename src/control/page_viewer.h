@@ -496,7 +496,7 @@ private:
     void OnEndLoadItemMessage(const UiItemRecord& record);
     void OnPageAvailableMessage(const UiItemRecord& record);
     void DiscardPostedMessages(Aborted what);
-    void DiscardAnnouncedSheets();
+    void DetachRecordsFromDocument();
     void PostProgress(long documentPercent, long pagePercent);
     void PostRefreshes(std::initializer_list<UINT> messages);
     void PostUpdateUnlessAborting(std::wstring_view name, IDispatch* data);

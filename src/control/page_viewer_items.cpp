@@ -5,6 +5,7 @@
 #include "support/ui_item_names.h"
 #include "support/viewer_events.h"
 #include "support/viewer_state.h"
+#include "ui/error_text.h"
 #include "ui/page_viewer_ui.h"
 
 #include <climits>
@@ -31,9 +32,16 @@ bool ReportsCommand(const Entry& entry)
     return entry.record.name.View() == UiItem::kCommand;
 }
 
+bool IsReportAbout(const UiItemRecord& record, LONG subject)
+{
+    const std::wstring_view name = record.name.View();
+    return (name == UiItem::kError || name == UiItem::kWarning) && IntegerOf(record.state) == subject;
+}
+
 bool ConcernsWholeDocument(const Entry& entry)
 {
-    return AnnouncesSheet(entry) || IsUpdateOf(entry, UiItem::kSheets) || IsUpdateOf(entry, UiItem::kBookmarks);
+    return AnnouncesSheet(entry) || IsUpdateOf(entry, UiItem::kSheets) || IsUpdateOf(entry, UiItem::kBookmarks) ||
+           IsReportAbout(entry.record, kReportAboutDocument);
 }
 
 bool IsWaiting(HWND window, UINT message)
@@ -201,9 +209,14 @@ void CVnPageViewer::DiscardPostedMessages(Aborted what)
     for (const UINT message : refreshes) PostToUiWindow(message);
 }
 
-void CVnPageViewer::DiscardAnnouncedSheets()
+void CVnPageViewer::DetachRecordsFromDocument()
 {
     records_->DiscardIf(AnnouncesSheet);
+    // The user still learns why the document failed, but closing that dialog must not abort its successor.
+    records_->ForEach(WM_VIEWER_SHOWUIITEM, [](UiItemRecord& record) {
+        if (IsReportAbout(record, kReportAboutDocument) || IsReportAbout(record, kReportAboutPage))
+            record.state = kReportAboutNothing;
+    });
 }
 
 void CVnPageViewer::AddToRecentFiles(std::wstring_view path)

@@ -12,21 +12,10 @@
 #include "support/viewer_state.h"
 #include "ui/page_viewer_ui.h"
 
-#include <limits>
-
 namespace mivra {
 namespace {
 
 constexpr int kComplete = 100;
-
-// Reads the keys of the pages that `keys` does not reach yet.
-void CompleteOrderKeys(IVnItemCollection* pages, std::vector<double>& keys)
-{
-    const auto known = static_cast<long>(keys.size());
-    keys.resize(ComCollection::GetCount(pages), std::numeric_limits<double>::quiet_NaN());
-    for (long i = known; i < std::ssize(keys); ++i)
-        if (const auto page = ComCollection::GetItemByIndex<IVnPage>(pages, i + 1)) page->get_Order(&keys[i]);
-}
 
 bool AsksForProperties(std::wstring_view parameters)
 {
@@ -60,7 +49,7 @@ void CVnPageViewer::ReleaseDocumentMembers()
         receiver_->UnhookDocumentEvents();
         receiver_->UnhookPageEvents();
     }
-    DiscardAnnouncedSheets();
+    DetachRecordsFromDocument();
     if (canvas_) canvas_->ReleaseScene();
     Retire(std::exchange(document_, nullptr));
     orderKeys_.clear();

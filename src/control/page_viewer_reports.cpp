@@ -1,7 +1,6 @@
 #include "control/page_viewer.h"
 
 #include "framework/text.h"
-#include "resources/ids/shell.h"
 #include "siblings/model/mivra_model.h"
 #include "ui/error_text.h"
 #include "ui/page_viewer_ui.h"
@@ -24,8 +23,7 @@ bool AskForPassword(CVnPageViewerUI& ui, const ComPtr<IVnDocument>& document)
     if (!document) return false;
     VARIANT_BOOL rejected = VARIANT_FALSE;
     document->get_PasswordRejected(&rejected);
-    if (rejected == VARIANT_TRUE && ui.Exists())
-        ui.ShowMessageBox(IDS_PASSWORD_WRONG, IDS_PASSWORD_REQUIRED, MB_ICONEXCLAMATION);
+    if (rejected == VARIANT_TRUE) ui.ShowMessage();
 
     const std::optional<Bstr> password = ui.PromptPassword();
     if (!password) return false;

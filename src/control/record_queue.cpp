@@ -29,6 +29,11 @@ bool RecordQueue::Holds(UINT message) const
     return found != waiting_.end() && !found->second.empty();
 }
 
+void RecordQueue::ForEach(UINT message, const std::function<void(UiItemRecord&)>& change)
+{
+    for (Entry& entry : waiting_[message]) change(entry.record);
+}
+
 void RecordQueue::DiscardIf(const std::function<bool(const Entry&)>& unwanted)
 {
     // Freed last: releasing a host's object may run code that posts.

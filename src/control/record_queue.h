@@ -28,6 +28,7 @@ public:
     // The oldest entry whose message lies in a range, unless it is younger than `newest`.
     std::optional<Entry> TakeOldest(UINT firstMessage, UINT lastMessage, Ticket newest = kAnyTicket);
     bool Holds(UINT message) const;
+    void ForEach(UINT message, const std::function<void(UiItemRecord&)>& change);
     void DiscardIf(const std::function<bool(const Entry&)>& unwanted);
     void Clear() { std::exchange(waiting_, {}); }
 

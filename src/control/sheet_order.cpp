@@ -1,8 +1,21 @@
 #include "control/sheet_order.h"
 
+#include "idl/model.h"
+#include "support/com_helpers.h"
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace mivra {
+
+void CompleteOrderKeys(IVnItemCollection* pages, std::vector<double>& keys)
+{
+    const auto known = static_cast<long>(keys.size());
+    keys.resize(ComCollection::GetCount(pages), std::numeric_limits<double>::quiet_NaN());
+    for (long i = known; i < std::ssize(keys); ++i)
+        if (const auto page = ComCollection::GetItemByIndex<IVnPage>(pages, i + 1)) page->get_Order(&keys[i]);
+}
 
 SheetNeighbours NeighboursOf(std::span<const double> orderKeys, long index)
 {
@@ -11,6 +24,20 @@ SheetNeighbours NeighboursOf(std::span<const double> orderKeys, long index)
     const auto position =
         std::count_if(orderKeys.begin(), orderKeys.end(), [&](double key) { return key <= current; }) - 1;
     return {.before = position > 0, .after = position >= 0 && position < std::ssize(orderKeys) - 1};
+}
+
+std::optional<size_t> FindSheet(SheetStep step, std::span<const double> orderKeys, double currentKey)
+{
+    const bool wantsLowest = step == SheetStep::First || step == SheetStep::Next;
+    std::optional<size_t> best;
+    for (size_t i = 0; i < orderKeys.size(); ++i) {
+        const double key = orderKeys[i];
+        if (std::isnan(key)) continue;
+        if (step == SheetStep::Previous && !(key < currentKey)) continue;
+        if (step == SheetStep::Next && !(key > currentKey)) continue;
+        if (!best || (wantsLowest ? key < orderKeys[*best] : key > orderKeys[*best])) best = i;
+    }
+    return best;
 }
 
 } // namespace mivra

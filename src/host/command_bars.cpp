@@ -1,6 +1,7 @@
 #include "host/command_bars.h"
 
 #include "framework/text.h"
+#include "framework/user_text.h"
 #include "framework/variant.h"
 #include "idl/shell.h"
 
@@ -9,7 +10,7 @@
 namespace mivra {
 namespace {
 
-enum Menu { kFile, kEdit, kView, kGo, kTools, kHelp };
+enum Menu { kFile, kEdit, kView, kGo, kTools, kHelp, kContextMenuOnly };
 constexpr const wchar_t* kMenuTitles[] = {L"&File", L"&Edit", L"&View", L"&Go", L"&Tools", L"&Help"};
 
 enum Kind { kAction, kSwitch, kTool };
@@ -33,11 +34,11 @@ constexpr Item kItems[] = {
     {kFile},
     {kFile, L"QUIT", L"E&xit"},
     {kEdit, L"COPY", L"&Copy\tCtrl+C"},
-    {kView, L"ZOOMIN", L"Zoom &In\t+"},
+    {kView, L"ZOOMIN", L"&Zoom In\t+"},
     {kView, L"ZOOMOUT", L"Zoom &Out\t-"},
     {kView, L"FITTOWINDOW", L"&Fit to Window\tHome"},
     {kView},
-    {kView, L"NAVIGATION", L"&Navigator", kSwitch},
+    {kView, L"NAVIGATION", L"Nav&igator", kSwitch},
     {kView, L"LAYERS", L"&Layers"},
     {kView, L"VIEWS", L"Named &Views"},
     {kView},
@@ -65,6 +66,7 @@ constexpr Item kItems[] = {
     {kTools, L"PREFERENCES", L"&Options..."},
     {kHelp, L"HELP", L"&Help\tF1"},
     {kHelp, L"ABOUT", L"A&bout..."},
+    {kContextMenuOnly, L"FULLVIEW", L"Full &View"},
 };
 
 constexpr std::wstring_view kButtons[] = {
@@ -269,8 +271,7 @@ void CommandBars::AppendRecentFiles(HMENU menu) const
 {
     UINT position = 0;
     for (const std::wstring& path : recentFiles_) {
-        std::wstring text = FormatText(L"&%u ", ++position);
-        for (const wchar_t c : path) text.append(c == L'&' ? 2 : 1, c);
+        const std::wstring text = FormatText(L"&%u ", ++position) + MenuLabel(path);
         AppendMenuW(menu, MF_STRING, kRecentFileIdBase + position, text.c_str());
     }
 }

@@ -7,7 +7,7 @@
 namespace mivra {
 namespace {
 
-constexpr WindowClass kFrameClass{.name = L"MivraViewerFrame", .style = 0, .background = COLOR_BTNFACE};
+constexpr WindowClass kFrameClass{.name = L"MivraHostFrame", .style = 0, .background = COLOR_BTNFACE};
 
 enum ViewerEvent : DISPID { kOnShowUiItem = 24, kOnUpdateUiItem = 25, kOnEventGroup = 29 };
 
@@ -112,6 +112,10 @@ Reply Frame::OnMessage(UINT message, WPARAM wParam, LPARAM)
     case WM_INITMENUPOPUP: bars_.FillMenu(reinterpret_cast<HMENU>(wParam)); return 0;
     case WM_COMMAND:
         if (viewer_) bars_.Execute(*ComPtr(viewer_), LOWORD(wParam));
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // Only top-level windows are told.
+        for (const HWND child : {bars_.Toolbar(), site_.ControlWindow()}) SendMessageW(child, message, 0, 0);
         return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     default: return kUnhandled;

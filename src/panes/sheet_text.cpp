@@ -4,6 +4,7 @@
 #include "framework/com_ptr.h"
 #include "framework/module.h"
 #include "framework/text.h"
+#include "framework/user_text.h"
 #include "resources/ids/panes.h"
 
 namespace mivra {
@@ -22,8 +23,8 @@ std::wstring UnitText(long units)
 
 std::wstring FileTitle(std::wstring_view path)
 {
-    if (const size_t separator = path.find_last_of(L"\\/"); separator != path.npos) path.remove_prefix(separator + 1);
-    return std::wstring(path.substr(0, path.rfind(L'.')));
+    const std::wstring_view name = WithoutFolders(path);
+    return std::wstring(name.substr(0, name.rfind(L'.')));
 }
 
 bool StandsForDocument(IVnPage& page)

@@ -1,6 +1,7 @@
 #include "print/dialog_items.h"
 
 #include "framework/module.h"
+#include "framework/user_text.h"
 
 namespace mivra {
 
@@ -34,7 +35,7 @@ UniqueBitmap LoadDialogPicture(UINT id)
 
 void AddTitleToCaption(HWND dialog, std::wstring_view title)
 {
-    title.remove_prefix(title.find_last_of(L"\\/") + 1);
+    title = WithoutFolders(title);
     if (const size_t query = title.rfind(L'?'); query != 0) title = title.substr(0, query);
     if (!title.empty()) SetWindowTextW(dialog, (WindowText(dialog) + L" - " + std::wstring(title)).c_str());
 }

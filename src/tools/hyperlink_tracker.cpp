@@ -1,6 +1,7 @@
 #include "tools/hyperlink_tracker.h"
 
 #include "control/page_viewer.h"
+#include "framework/user_text.h"
 #include "resources/ids/tools.h"
 #include "tools/hyperlink_tooltip.h"
 #include "tools/view_canvas.h"
@@ -19,17 +20,15 @@ bool ClickFollowsLinks(CVnPageViewer& viewer, bool ctrlDown)
     return viewer.Settings().singleClickHyperlink != ctrlDown;
 }
 
+bool LinksActive(CVnPageViewer& viewer)
+{
+    return viewer.Settings().linksEnabled && !viewer.Settings().linksSuspended;
+}
+
 std::wstring LabelOf(IVnPageLink& link, short index)
 {
     const std::wstring description = GetText(&link, &IVnPageLink::get_Description, index);
     return description.empty() ? GetText(&link, &IVnPageLink::get_Url, index) : description;
-}
-
-/// A menu would take the "&" of a query for a mnemonic.
-std::wstring MenuText(std::wstring label)
-{
-    for (size_t at = label.find(L'&'); at != label.npos; at = label.find(L'&', at + 2)) label.insert(at, 1, L'&');
-    return label;
 }
 
 } // namespace
@@ -104,8 +103,7 @@ HCURSOR HyperlinkTracker::LinkCursor(bool ctrlDown) const
 ComPtr<IVnPageLink> HyperlinkTracker::HitTest(CVnPageViewer& viewer, POINT point)
 {
     MivraDisplayCanvas* display = DisplayOf(canvas_);
-    if (!display || !display->GetScene() || !viewer.Settings().linksEnabled || viewer.Settings().linksSuspended)
-        return nullptr;
+    if (!display || !display->GetScene() || !LinksActive(viewer)) return nullptr;
     selectCanvas_.SetFontEngine(display->GetFontEngine());
     selectCanvas_.SetSize(display->GetWidth(), display->GetHeight());
     selectCanvas_.SetScene(display->GetScene());
@@ -135,7 +133,7 @@ short HyperlinkTracker::ShowLinkMenu(CVnPageViewer& viewer, IVnPageLink& link, l
     const UniqueMenu menu(CreatePopupMenu());
     for (int index = 1; index <= std::min<long>(count, SHRT_MAX); ++index)
         if (const std::wstring label = LabelOf(link, static_cast<short>(index)); !label.empty())
-            AppendMenuW(menu.get(), MF_STRING, kMenuIdBase + index, MenuText(label).c_str());
+            AppendMenuW(menu.get(), MF_STRING, kMenuIdBase + index, MenuLabel(label).c_str());
     const POINT at = PointerOnScreen();
     const int chosen = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD, at.x, at.y, viewer.GetClientWindow(), nullptr);
     return static_cast<short>(std::max(chosen - kMenuIdBase, 0));

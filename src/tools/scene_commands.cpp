@@ -16,7 +16,7 @@ bool IsPaperShown(const MivraScene& scene)
     return visible == VARIANT_TRUE;
 }
 
-std::optional<MivraPoint> PaperExtent(const MivraScene& scene)
+std::optional<MivraPoint> GetPaperExtent(const MivraScene& scene)
 {
     MivraPoint extent{};
     IVnPagePaper* paper = scene.GetPaper();
@@ -85,7 +85,7 @@ void CFitToWindowCmd::Jump(MivraScene& scene)
 {
     MivraPoint min{};
     MivraPoint max{};
-    if (const auto extent = IsPaperShown(scene) ? PaperExtent(scene) : std::nullopt)
+    if (const auto extent = IsPaperShown(scene) ? GetPaperExtent(scene) : std::nullopt)
         max = *extent;
     else
         scene.GetBounds(min, max);

@@ -3,6 +3,7 @@
 #include "control/page_viewer.h"
 #include "framework/text.h"
 #include "tools/tool_stack.h"
+#include "tools/view_command.h"
 
 namespace mivra {
 
@@ -35,16 +36,11 @@ STDMETHODIMP Tool::GetClassIDString(BSTR* classId)
     return Boundary([&] { return ReturnText(GuidText(classId_), classId); });
 }
 
-HRESULT Tool::Send(REFCLSID commandClass, std::initializer_list<Variant> parameters)
+HRESULT Tool::Send(REFCLSID command, std::vector<Variant> parameters)
 {
-    const auto command = CreateInstance<IDataChangeCommand>(commandClass);
-    if (!command || !canvas_ || !transmitter_) return E_FAIL;
-    unsigned long number = 1;
-    const auto put = [&](VARIANT value) { command->put_Param(number++, &value); };
-    put(Variant::Pointer(canvas_.Get()));
-    for (const Variant& parameter : parameters) put(parameter);
-    transmitter_->Transmit(command);
-    return S_OK;
+    if (!canvas_) return E_FAIL;
+    parameters.insert(parameters.begin(), Variant::Pointer(canvas_.Get()));
+    return TransmitCommand(transmitter_, command, std::move(parameters));
 }
 
 void Tool::UpdateView()

@@ -6,7 +6,7 @@
 #include "idl/renderer.h"
 #include "idl/tools.h"
 
-#include <initializer_list>
+#include <vector>
 
 namespace mivra {
 
@@ -76,7 +76,7 @@ protected:
     static bool IsCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
     /// Has a view command executed. Its first parameter is the canvas, and `parameters` are those after it.
-    HRESULT Send(REFCLSID command, std::initializer_list<Variant> parameters);
+    HRESULT Send(REFCLSID command, std::vector<Variant> parameters);
     void UpdateView();
     /// Ends a gesture: repaints the control and lets the host record the new view.
     void CommitView();

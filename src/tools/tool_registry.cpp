@@ -7,7 +7,7 @@ void ToolRegistry::Add(long id, std::wstring_view shortName, std::wstring_view p
     entries_[id] = {std::wstring(shortName), std::wstring(progId)};
 }
 
-void ToolRegistry::AddStandardTools()
+void ToolRegistry::RegisterTools()
 {
     Add(1, L"PanTool", kPanToolProgId);
     Add(2, L"ZoomTool", kZoomToolProgId);

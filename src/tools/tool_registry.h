@@ -24,7 +24,7 @@ public:
     void Add(long id, std::wstring_view shortName, std::wstring_view progId);
 
     /// Adds the library's own five tools.
-    void AddStandardTools();
+    void RegisterTools();
 
     /// Empty when no tool has exactly that short name.
     std::wstring FindProgID(std::wstring_view shortName) const;

@@ -2,6 +2,17 @@
 
 namespace mivra {
 
+HRESULT TransmitCommand(ComPtr<IDataChangeCommandTransmitter> transmitter, REFCLSID classId,
+                        std::vector<Variant> parameters)
+{
+    const auto command = CreateInstance<IDataChangeCommand>(classId);
+    if (!command || !transmitter) return E_FAIL;
+    unsigned long number = 0;
+    for (Variant& parameter : parameters) command->put_Param(++number, &parameter);
+    transmitter->Transmit(command);
+    return S_OK;
+}
+
 STDMETHODIMP IDataChangeCommandImpl::Execute(IUnknown*)
 {
     return Boundary([&] {

@@ -6,8 +6,13 @@
 
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace mivra {
+
+/// Creates a command, gives it the parameters numbered from 1 and has it executed. E_FAIL when it cannot be sent.
+HRESULT TransmitCommand(ComPtr<IDataChangeCommandTransmitter> transmitter, REFCLSID classId,
+                        std::vector<Variant> parameters);
 
 /// What the six view commands share: numbered parameters, the captured view and the fixed answers.
 class IDataChangeCommandImpl : public ComObject<IDataChangeCommand, IProvideClassInfo> {

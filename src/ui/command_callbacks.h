@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/command_arguments.h"
+#include "control/sheet_order.h"
 #include "ui/command_handler.h"
 
 // What the built-in commands do, apart from those that only raise an item or flip a property.

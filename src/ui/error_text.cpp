@@ -2,6 +2,7 @@
 
 #include "framework/module.h"
 #include "framework/text.h"
+#include "framework/user_text.h"
 #include "resources/ids/shell.h"
 
 #include <cstdint>
@@ -107,14 +108,6 @@ constexpr uint32_t Magnitude(LONG code)
 {
     const auto bits = static_cast<uint32_t>(code);
     return code < 0 ? 0u - bits : bits;
-}
-
-std::wstring SystemMessage(LONG code)
-{
-    wchar_t buffer[1024];
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                        LANG_USER_DEFAULT, buffer, std::size(buffer), nullptr);
-    return std::wstring(Trimmed({buffer, length}));
 }
 
 std::wstring LookupErrorText(LONG group, LONG code)

@@ -6,8 +6,10 @@
 #include "support/host_services.h"
 #include "support/registry.h"
 #include "support/ui_item_names.h"
+#include "support/viewer_access.h"
 #include "support/viewer_state.h"
 #include "ui/page_viewer_ui.h"
+#include "ui/proposed_file_name.h"
 
 namespace mivra::Commands {
 namespace {

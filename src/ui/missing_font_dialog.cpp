@@ -1,12 +1,12 @@
 #include "ui/missing_font_dialog.h"
 
 #include "control/page_viewer.h"
+#include "framework/user_text.h"
 #include "idl/panes.h"
 #include "resources/ids/shell.h"
 #include "support/host_services.h"
 #include "support/registry.h"
 #include "support/viewer_events.h"
-#include "ui/command_arguments.h"
 #include "ui/item_state.h"
 #include "ui/page_viewer_ui.h"
 

@@ -90,6 +90,8 @@ public:
     void ReportWarning(LONG group, LONG code, std::wstring_view source, LONG line);
     /// What the control does with its own OnShowUiItem event: help, errors and warnings.
     void HandleShownItem(std::wstring_view name, const VARIANT& state, const VARIANT& data, IDispatch* handled);
+    /// Tells the user that the password was wrong.
+    void ShowMessage();
     /// Empty when the user declines.
     std::optional<Bstr> PromptPassword();
     /// Asks whether content outside the document may be opened; false for Cancel.
@@ -97,8 +99,6 @@ public:
 
     // Tools: page_viewer_ui_tools.cpp
 
-    /// Null before Create.
-    ToolStack* GetToolStack() const { return tools_; }
     /// Held, because whatever a tool sets off may take it off the stack.
     ComPtr<ITool2> CurrentTool() const;
     /// An initialised tool, or null.
@@ -113,15 +113,10 @@ public:
 
     // Input: page_viewer_ui_input.cpp
 
-    /// The control window and the hyperlink tooltip pass their input on to these.
+    /// The control window passes its input on to these.
     Reply OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam);
     Reply OnKeyUp(WPARAM wParam);
     void OnMouseWheel(WPARAM wParam, LPARAM lParam);
-    void OnMouseMove(WPARAM wParam, LPARAM lParam);
-    /// Whether Ctrl was down at the last mouse or key message.
-    bool IsCtrlDown() const { return ctrlDown_; }
-    void UpdateCursor();
-    void SetCursorGuarded(HCURSOR cursor);
     void LeaveClipboardChain();
 
     // Lists and states that follow the document: page_viewer_ui_refresh.cpp
@@ -146,12 +141,15 @@ private:
     /// Raises an input event. True when the input is the control's to act on.
     template <class... Parameters, class... Arguments>
     bool HostPassesOn(void (CVnPageViewer::*fire)(Parameters...), Arguments... arguments);
-    void OnLButtonDown(WPARAM keys, POINT point);
-    void OnLButtonUp(WPARAM keys, POINT point);
+    void OnMouseMove(WPARAM keys, POINT point);
+    void OnLButtonDown(POINT point);
+    void OnLButtonUp(POINT point);
     void OnMButtonDown(POINT point);
     void OnMButtonUp(POINT point);
     void OnContextMenu(WPARAM keys, POINT point);
     void TranslateAccelerators(MSG message);
+    void UpdateCursor();
+    void SetCursorGuarded(HCURSOR cursor);
     bool OnSetCursor(LPARAM lParam);
     void OnSize(WORD width, WORD height);
     void OnDropFiles(HDROP drop);
@@ -184,7 +182,6 @@ private:
     UniqueAccelerators accelerators_;
     bool translatingAccelerator_ = false;
     bool settingCursor_ = false;
-    bool ctrlDown_ = false;
 
     int sheetPercent_ = 0;
     int documentPercent_ = 0;

@@ -5,8 +5,7 @@
 #include "support/com_helpers.h"
 #include "support/ui_item_names.h"
 #include "support/ui_item_record.h"
-#include "support/viewer_state.h"
-#include "ui/command_arguments.h"
+#include "support/viewer_access.h"
 #include "ui/command_map.h"
 #include "ui/item_state.h"
 
@@ -115,7 +114,7 @@ void CVnPageViewerUI::PostUpdateUiItem(std::wstring_view name, const VARIANT& st
 
 void CVnPageViewerUI::OnCommand(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (control_.InState(VIEWER_STATE_ABORTING_PAGE | VIEWER_STATE_ABORTING_DOCUMENT)) return;
+    if (control_.IsAborting()) return;
 
     const auto handled = HandledFlag::Create();
     control_.FireOnCommand(message, static_cast<long>(wParam), static_cast<long>(lParam), handled);

@@ -35,10 +35,10 @@ Reply CVnPageViewerUI::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND: OnCommand(message, wParam, lParam); break;
 
-    case WM_MOUSEMOVE: OnMouseMove(wParam, lParam); break;
+    case WM_MOUSEMOVE: OnMouseMove(wParam, point); break;
     case WM_MOUSEWHEEL: OnMouseWheel(wParam, lParam); break;
-    case WM_LBUTTONDOWN: OnLButtonDown(wParam, point); break;
-    case WM_LBUTTONUP: OnLButtonUp(wParam, point); break;
+    case WM_LBUTTONDOWN: OnLButtonDown(point); break;
+    case WM_LBUTTONUP: OnLButtonUp(point); break;
     case WM_MBUTTONDOWN: OnMButtonDown(point); break;
     case WM_MBUTTONUP: OnMButtonUp(point); break;
     case WM_RBUTTONUP: OnContextMenu(wParam, point); break;
@@ -70,30 +70,25 @@ Reply CVnPageViewerUI::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void CVnPageViewerUI::OnMouseMove(WPARAM keys, LPARAM lParam)
+void CVnPageViewerUI::OnMouseMove(WPARAM keys, POINT point)
 {
-    const ViewerScope scope(control_);
-    const POINT point = PointOf(lParam);
     if (!HostPassesOn(&CVnPageViewer::FireOnMouseMove, keys, point.x, point.y)) return;
-    ctrlDown_ = (keys & MK_CONTROL) != 0;
     if (const auto tool = CurrentTool()) tool->OnMouseMove(point.x, point.y);
     UpdateCursor();
 }
 
-void CVnPageViewerUI::OnLButtonDown(WPARAM keys, POINT point)
+void CVnPageViewerUI::OnLButtonDown(POINT point)
 {
     if (!HostPassesOn(&CVnPageViewer::FireOnLButtonDown, point.x, point.y)) return;
     SetCapture(Handle());
     Focus();
-    ctrlDown_ = (keys & MK_CONTROL) != 0;
     if (const auto tool = CurrentTool()) tool->OnLeftButtonDown(point.x, point.y);
 }
 
-void CVnPageViewerUI::OnLButtonUp(WPARAM keys, POINT point)
+void CVnPageViewerUI::OnLButtonUp(POINT point)
 {
     if (!HostPassesOn(&CVnPageViewer::FireOnLButtonUp, point.x, point.y)) return;
     ReleaseCapture();
-    ctrlDown_ = (keys & MK_CONTROL) != 0;
     if (const auto tool = CurrentTool()) tool->OnLeftButtonUp(point.x, point.y);
 }
 
@@ -102,7 +97,7 @@ void CVnPageViewerUI::OnMButtonDown(POINT point)
     if (!HostPassesOn(&CVnPageViewer::FireOnMButtonDown, point.x, point.y)) return;
     SetCapture(Handle());
     Focus();
-    if (tools_->IsCurrentActive() && SUCCEEDED(CurrentTool()->OnMiddleButtonDown(point.x, point.y))) return;
+    if (control_.IsCurrentToolActive() && SUCCEEDED(CurrentTool()->OnMiddleButtonDown(point.x, point.y))) return;
     if (const auto pan = CreateTool(kPanToolProgId, true)) {
         tools_->Push(pan);
         pan->OnMiddleButtonDown(point.x, point.y);
@@ -150,8 +145,7 @@ Reply CVnPageViewerUI::OnKeyDown(UINT message, WPARAM key, LPARAM lParam)
 {
     const ViewerScope scope(control_);
     if (!HostPassesOn(&CVnPageViewer::FireOnKeyDown, key)) return 0;
-    ctrlDown_ = key == VK_CONTROL;
-    if (const auto tool = CurrentTool(); tool && !tools_->IsCurrentActive()) {
+    if (const auto tool = CurrentTool(); tool && !control_.IsCurrentToolActive()) {
         if (tool->OnKeyDown(static_cast<long>(key)) == S_OK) return 1;
     }
     UpdateCursor();
@@ -173,7 +167,6 @@ Reply CVnPageViewerUI::OnKeyUp(WPARAM key)
 {
     const ViewerScope scope(control_);
     if (!HostPassesOn(&CVnPageViewer::FireOnKeyUp, key)) return 0;
-    if (key == VK_CONTROL) ctrlDown_ = false;
     UpdateCursor();
     return kUnhandled;
 }
@@ -207,7 +200,8 @@ bool CVnPageViewerUI::OnSetCursor(LPARAM lParam)
 
 void CVnPageViewerUI::OnSize(WORD width, WORD height)
 {
-    const bool dragFollows = tools_ && tools_->IsCurrentActive() && SUCCEEDED(CurrentTool()->OnSize(width, height));
+    const bool dragFollows =
+        tools_ && control_.IsCurrentToolActive() && SUCCEEDED(CurrentTool()->OnSize(width, height));
     if (!canvas_) return;
     canvas_->SetSize(width, height);
     if (dragFollows) canvas_->Update();

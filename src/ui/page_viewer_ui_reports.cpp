@@ -56,8 +56,7 @@ void CVnPageViewerUI::HandleShownItem(std::wstring_view name, const VARIANT& sta
     const auto document = line == kReportAboutDocument ? control_.Document() : nullptr;
     const auto page = line == kReportAboutPage ? control_.CurrentPage() : nullptr;
 
-    if (!HandledFlag::IsHandled(handled) &&
-        !control_.InState(VIEWER_STATE_ABORTING_DOCUMENT | VIEWER_STATE_ABORTING_PAGE)) {
+    if (!HandledFlag::IsHandled(handled) && !control_.IsAborting()) {
         const auto report = ObjectOf<IVnInfoItem>(data);
         CErrorDialog dialog({.isWarning = isWarning,
                              .offersToStop = isWarning && (line == kReportAboutDocument || line == kReportAboutPage),
@@ -70,6 +69,11 @@ void CVnPageViewerUI::HandleShownItem(std::wstring_view name, const VARIANT& sta
     }
     if (document) document->Resume();
     if (page) page->Resume();
+}
+
+void CVnPageViewerUI::ShowMessage()
+{
+    if (Exists()) ShowMessageBox(IDS_PASSWORD_WRONG, IDS_PASSWORD_REQUIRED, MB_ICONEXCLAMATION);
 }
 
 std::optional<Bstr> CVnPageViewerUI::PromptPassword()

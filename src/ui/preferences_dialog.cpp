@@ -43,6 +43,8 @@ constexpr Preference<VARIANT_BOOL> kSwitches[] = {
     {IDC_PREF_DYNAMIC_HIGHLIGHT, L"ENABLEDYNAMICHIGHLIGHT", &Viewer::get_ObjectHighlightingEnabled,
      &Viewer::put_ObjectHighlightingEnabled},
 };
+/// The others may redraw the sheet, and so are set after the colours.
+constexpr size_t kLinkSwitchCount = 2;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kNoPaperSwatch = RGB(192, 192, 192);
@@ -191,9 +193,13 @@ void CPreferencesDialog::Apply()
     for (size_t index = 0; index < switches.size(); ++index) switches[index] = IsChecked(kSwitches[index].item);
 
     Viewer* viewer = control_.Automation();
-    for (size_t index = 0; index < switches.size(); ++index)
-        (viewer->*kSwitches[index].put)(ToVariantBool(switches[index]));
+    const auto putSwitches = [&](size_t first, size_t end) {
+        for (size_t index = first; index < end; ++index)
+            (viewer->*kSwitches[index].put)(ToVariantBool(switches[index]));
+    };
+    putSwitches(0, kLinkSwitchCount);
     for (size_t index = 0; index < kColorCount; ++index) (viewer->*kColors[index].put)(swatches_[index].edited);
+    putSwitches(kLinkSwitchCount, switches.size());
     control_.PutPreferences();
     if (IViewCanvas* canvas = control_.Canvas()) canvas->Refresh();
     RequestHide();

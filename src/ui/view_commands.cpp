@@ -5,6 +5,7 @@
 #include "support/com_helpers.h"
 #include "support/ui_item_names.h"
 #include "support/viewer_state.h"
+#include "tools/view_command.h"
 #include "ui/page_viewer_ui.h"
 
 namespace mivra::Commands {
@@ -32,35 +33,10 @@ HRESULT Pan(CommandCall& call, decltype(&ITool2::OnPlus) arrow)
     return StepTool(call, kPanToolProgId, arrow, call.control.Settings().panIncrement);
 }
 
-HRESULT Transmit(CVnPageViewer& control, REFCLSID classId,
-                 std::initializer_list<std::pair<unsigned long, Variant>> parameters)
-{
-    const auto command = CreateInstance<IDataChangeCommand>(classId);
-    const ComPtr<IDataChangeCommandTransmitter> transmitter = control.Transmitter();
-    if (!command || !transmitter) return E_FAIL;
-    for (auto [name, value] : parameters) command->put_Param(name, &value);
-    transmitter->Transmit(command);
-    return S_OK;
-}
-
 HRESULT StepThroughHistory(CVnPageViewer& control, bool forward)
 {
     if (!control.CurrentPage()) return S_OK;
-    return Transmit(control, CLSID_CViewHistoryCmd,
-                    {{ViewHistoryCmd_Param_Control, Variant::Pointer(&control)},
-                     {ViewHistoryCmd_Param_Direction, forward ? 1 : 0}});
-}
-
-std::vector<double> OrderKeys(IVnItemCollection* pages)
-{
-    std::vector<double> keys;
-    double key = 0;
-    for (long index = 1, count = ComCollection::GetCount(pages); index <= count; ++index) {
-        // A page that cannot say ranks with the one before it, which wins.
-        if (const auto page = ComCollection::GetItemByIndex<IVnPage>(pages, index)) page->get_Order(&key);
-        keys.push_back(key);
-    }
-    return keys;
+    return TransmitCommand(control.Transmitter(), CLSID_CViewHistoryCmd, {Variant::Pointer(&control), forward ? 1 : 0});
 }
 
 } // namespace
@@ -140,7 +116,7 @@ HRESULT FitToWindow(CommandCall& call)
         if (tool && tool.Get() == control.Tools().Current()) tool->Activate();
     });
     const HRESULT result =
-        Transmit(control, CLSID_CFitToWindowCmd, {{FitCmd2_Param_Canvas, Variant::Pointer(control.Canvas())}});
+        TransmitCommand(control.Transmitter(), CLSID_CFitToWindowCmd, {Variant::Pointer(control.Canvas())});
     if (FAILED(result)) return result;
     control.InvalidateCanvas();
     control.SetHostDirty();
@@ -161,8 +137,7 @@ HRESULT NextView(CommandCall& call)
 HRESULT ViewInNewWindow(CommandCall& call)
 {
     if (!call.control.CurrentPage()) return S_OK;
-    return Transmit(call.control, CLSID_CViewNewWindowCmd,
-                    {{ViewNewCmd_Param_Control, Variant::Pointer(&call.control)}});
+    return TransmitCommand(call.control.Transmitter(), CLSID_CViewNewWindowCmd, {Variant::Pointer(&call.control)});
 }
 
 HRESULT GoToSheet(CommandCall& call, SheetStep step)
@@ -181,7 +156,8 @@ HRESULT GoToSheet(CommandCall& call, SheetStep step)
         position = control.GetCurrentPageIndex();
     }
 
-    const std::vector<double> keys = OrderKeys(control.Pages());
+    std::vector<double> keys;
+    CompleteOrderKeys(control.Pages(), keys);
     if (const auto found = FindSheet(step, keys, currentKey)) position = static_cast<long>(*found);
     if (position < 0 || position >= std::ssize(keys)) return S_OK;
     control.put_Page(Variant(position + 1));

@@ -179,6 +179,24 @@ TEST(SheetOrder, FollowsTheKeysAndNotTheCollection)
     for (const long nowhere : {-1, 4, 5}) EXPECT_EQ(NeighboursOf(kKeys, nowhere), SheetNeighbours{});
 }
 
+TEST(FindSheet, GoesByOrderKeyAndPrefersTheEarlierOfEquals)
+{
+    constexpr double kKeys[] = {5, 1, 9, 3, 1, 9, 3};
+    const struct {
+        SheetStep step;
+        double current;
+        std::optional<size_t> expected;
+    } cases[] = {
+        {SheetStep::First, 0, 1},    {SheetStep::Last, 0, 2},  {SheetStep::Next, 1, 3},      {SheetStep::Next, 3, 0},
+        {SheetStep::Previous, 5, 3}, {SheetStep::Next, 9, {}}, {SheetStep::Previous, 1, {}},
+    };
+    for (const auto& [step, current, expected] : cases)
+        EXPECT_EQ(FindSheet(step, kKeys, current), expected) << static_cast<int>(step) << " from " << current;
+    EXPECT_EQ(FindSheet(SheetStep::First, {}, 0), std::nullopt);
+    const double firstUnknown[] = {NAN, 2};
+    EXPECT_EQ(FindSheet(SheetStep::First, firstUnknown, 0), 1u);
+}
+
 TEST(SourcePath, OnlyLowerCaseSchemesCount)
 {
     EXPECT_EQ(LocalPathFromFileUrl(L"file://server/share/a.zpx"), L"\\\\server\\share\\a.zpx");

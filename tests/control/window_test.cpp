@@ -1,5 +1,6 @@
 #include "support/ui_item_record.h"
 #include "tests/control/control_test_support.h"
+#include "tests/support/model_sinks.h"
 
 namespace mivra {
 namespace {
@@ -95,19 +96,6 @@ TEST(UiItems, AScriptsVariableIsReadAtOnceAndAForgedMessageIsIgnored)
     for (UINT message = WM_VIEWER_BEGINLOADITEM; message <= WM_VIEWER_ENDLOADITEM; ++message)
         SendMessageW(host.ControlWindow(), message, 0, 0xBAD);
     EXPECT_TRUE(host.WaitForEvent("OnUpdateUiItem SHEETS CHANGE_SELECTION now"));
-}
-
-// The control's own sink on an object of the model, to raise what no small document does.
-template <class Events>
-ComPtr<Events> FirstSinkOf(IUnknown* source)
-{
-    ComPtr<IConnectionPoint> point;
-    ComPtr<IEnumConnections> connections;
-    CONNECTDATA connection{};
-    QueryInterfaceOrNull<IConnectionPointContainer>(source)->FindConnectionPoint(__uuidof(Events), point.Put());
-    point->EnumConnections(connections.Put());
-    connections->Next(1, &connection, nullptr);
-    return ComPtr<IUnknown>::Adopt(connection.pUnk).As<Events>();
 }
 
 TEST(UiItems, ThePagesNotificationsReachTheHost)

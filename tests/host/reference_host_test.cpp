@@ -34,7 +34,7 @@ protected:
         EXPECT_TRUE(TakeQuitMessage());
     }
 
-    static HWND TopFrame() { return FindWindowW(L"MivraViewerFrame", nullptr); }
+    static HWND TopFrame() { return FindWindowW(L"MivraHostFrame", nullptr); }
 
     static bool TakeQuitMessage()
     {

@@ -1,7 +1,7 @@
 #include "resources/ids/commands.h"
+#include "support/viewer_access.h"
 #include "tests/ui/dialog_user.h"
 #include "tests/ui/shell_host.h"
-#include "ui/command_arguments.h"
 
 #include <commdlg.h>
 

@@ -1,4 +1,5 @@
 #include "resources/ids/shell.h"
+#include "tests/support/model_sinks.h"
 #include "tests/ui/dialog_user.h"
 #include "tests/ui/shell_host.h"
 #include "ui/error_text.h"
@@ -24,6 +25,30 @@ std::wstring Reported(ShellHost& host, long group, long code, const wchar_t* sou
     PumpMessages();
     const RecordedEvent* event = host.Last("OnShowUiItem ERROR");
     return event ? GetText(ObjectOf<IVnInfoItem>(event->arguments[2]), &IVnInfoItem::get_Value) : L"no report";
+}
+
+ComPtr<IVnMivraDocumentEvents> DocumentSink(const RecordingHost& host)
+{
+    ComPtr<IDispatch> document;
+    host->get_Document(document.Put());
+    return FirstSinkOf<IVnMivraDocumentEvents>(document);
+}
+
+/// The reports that have reached the host since the last call, each as its kind, its line and its detail.
+EventLog TakeReports(ShellHost& host)
+{
+    PumpMessages();
+    EventLog reports;
+    for (const RecordedEvent& event : host.Events()) {
+        if (!event.Matches("OnShowUiItem ERROR") && !event.Matches("OnShowUiItem WARNING")) continue;
+        const std::wstring text = GetText(ObjectOf<IVnInfoItem>(event.arguments[2]), &IVnInfoItem::get_Value);
+        const std::wstring detail = text.substr(std::min(text.find(L" ["), text.size()));
+        reports.push_back(Narrow(std::wstring(TextOf(event.arguments[0])) + L' ' +
+                                     std::to_wstring(*IntegerOf(event.arguments[1])) + detail,
+                                 CP_UTF8));
+    }
+    host.Forget();
+    return reports;
 }
 
 DialogUser::Step TypePassword(const ShellHost& host, const wchar_t* password)
@@ -94,6 +119,85 @@ TEST_F(Reports, ADocumentOpenedBehindTheErrorDialogIsNotAborted)
     ASSERT_TRUE(user.Finish());
     EXPECT_FALSE(host.Last("OnExecuteCommandEx ABORT"));
     EXPECT_TRUE(host.WaitUntilLoaded());
+}
+
+TEST_F(Reports, AReportThatOutlastsItsDocumentIsShownAndSparesTheNextOne)
+{
+    ShellHost host({.dialogs = true});
+    DialogUser user;
+    user.ThenClick(IDOK);
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    DocumentSink(host)->OnDocumentError(3, -4, Variant(L"old"), VARIANT_TRUE);
+    host->put_SourcePath(Bstr(host.WriteFile(kThreeSheets)));
+    ASSERT_TRUE(user.Finish());
+    EXPECT_FALSE(host.Last("OnExecuteCommandEx ABORT"));
+    EXPECT_TRUE(host.WaitUntilLoaded());
+}
+
+TEST_F(Reports, ADocumentsErrorSurvivesASwitchOfSheets)
+{
+    ShellHost host({.frameHandler = true});
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    host->put_Page(Variant(2));
+    DocumentSink(host)->OnDocumentError(3, -4, Variant(L"document"), VARIANT_TRUE);
+    FirstSinkOf<IVnMivraPageEvents>(GetCurrentPage(host.Viewer()))->OnPageError(2, 2, Variant(L"sheet"), VARIANT_TRUE);
+    host->put_Page(Variant(3));
+    EXPECT_EQ(TakeReports(host), EventLog{"ERROR -1 [document]"});
+}
+
+TEST_F(Reports, EachWarningIsShownOncePerDocumentAndEveryErrorAlways)
+{
+    ShellHost host({.frameHandler = true});
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(host.Open(kThreeSheets));
+        const auto document = DocumentSink(host);
+        const auto page = FirstSinkOf<IVnMivraPageEvents>(GetCurrentPage(host.Viewer()));
+        document->OnDocumentWarning(3, -16, Variant(L"first"));
+        document->OnDocumentWarning(3, -16, Variant(L"repeated"));
+        page->OnPageWarning(3, -16, Variant(L"repeated by a sheet"));
+        document->OnDocumentWarning(3, -17, Variant(7));
+        document->OnDocumentWarning(3, -17, Variant(L"repeats one without a text"));
+        page->OnPageWarning(2, 6, Variant(7));
+        page->OnPageWarning(2, 6, Variant(L"repeated"));
+        page->OnPageError(2, 6, Variant(L"once"), VARIANT_FALSE);
+        page->OnPageError(2, 6, Variant(L"twice"), VARIANT_FALSE);
+        EXPECT_EQ(TakeReports(host),
+                  (EventLog{"WARNING -1 [first]", "WARNING -2", "ERROR -2 [once]", "ERROR -2 [twice]"}));
+    }
+}
+
+TEST_F(Reports, ALoadWaitsForTheUserAndGoesOnOrEndsWithTheAnswer)
+{
+    const struct {
+        long line;
+        const char* begin;
+        const char* end;
+        int button;
+    } cases[] = {
+        {kReportAboutDocument, "OnInitLoadItem SHEET", "OnEndLoadItem DOCUMENT", IDC_ERROR_CONTINUE},
+        {kReportAboutDocument, "OnInitLoadItem SHEET", "OnEndLoadItem DOCUMENT", IDCANCEL},
+        {kReportAboutPage, "OnBeginLoadItem SHEET", "OnEndLoadItem SHEET", IDC_ERROR_CONTINUE},
+        {kReportAboutPage, "OnBeginLoadItem SHEET", "OnEndLoadItem SHEET", IDCANCEL},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.end << ", button " << test.button);
+        ShellHost host({.frameHandler = true, .dialogs = true});
+        const bool aboutPage = test.line == kReportAboutPage;
+        const auto isIn = [&](ULONG state) { return ViewerState::IsInState(host.Viewer(), state); };
+        const ULONG loading = aboutPage ? VIEWER_STATE_LOADING_PAGE : VIEWER_STATE_LOADING_DOCUMENT;
+        DialogUser user;
+        user.Then([&](HWND dialog) {
+            EXPECT_TRUE(isIn(loading));
+            EXPECT_FALSE(host.Last(test.end));
+            DialogUser::Click(dialog, test.button);
+        });
+        host.Once(test.begin, [&](const auto&) { host->_ShowWarningDialog(2, 18, nullptr, test.line); });
+        host->put_SourcePath(Bstr(host.WriteFile(kThreeSheets)));
+        ASSERT_TRUE(user.Finish());
+        ASSERT_TRUE(PumpUntil([&] { return !isIn(loading); }));
+        EXPECT_EQ(isIn(aboutPage ? VIEWER_STATE_PAGE_LOADED : VIEWER_STATE_DOCUMENT_LOADED),
+                  test.button == IDC_ERROR_CONTINUE);
+    }
 }
 
 TEST_F(Reports, AWarningAboutALoadLetsTheUserChoose)

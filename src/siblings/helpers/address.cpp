@@ -1,6 +1,7 @@
 #include "siblings/helpers/address.h"
 
 #include "framework/text.h"
+#include "framework/user_text.h"
 #include "siblings/helpers/parameter_string.h"
 
 #include <shlwapi.h>
@@ -92,8 +93,7 @@ std::wstring_view AddressSuffix(std::wstring_view address)
 
 std::wstring AddressTitle(std::wstring_view address)
 {
-    const auto path = WithoutSuffix(address);
-    const auto name = path.substr(path.find_last_of(L"/\\") + 1);
+    const auto name = WithoutFolders(WithoutSuffix(address));
     return SchemeOf(address).empty() ? std::wstring(name) : PercentDecoded(name);
 }
 

@@ -22,7 +22,8 @@ public:
         const HWND window = reporter->Create(kClass, nullptr, {}, WS_POPUP);
         if (!window) throw ComError{LastErrorResult()};
         download->WhenAnswered([window] { PostMessageW(window, kAnswered, 0, 0); });
-        reporter.release()->started_ = true;
+        LengthReporter& started = *reporter;
+        started.self_ = std::move(reporter);
     }
 
     LengthReporter(ComPtr<IVnStreamLength> sink, std::weak_ptr<Download> download)
@@ -44,15 +45,12 @@ private:
         return 0;
     }
 
-    void OnFinalMessage(HWND) override
-    {
-        if (started_) std::unique_ptr<LengthReporter>(this).reset();
-    }
+    void OnFinalMessage(HWND) override { self_.reset(); }
 
     ModuleLock moduleLock_;
     ComPtr<IVnStreamLength> sink_;
     std::weak_ptr<Download> download_;
-    bool started_ = false;
+    std::unique_ptr<LengthReporter> self_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/bstr.h"
 #include "framework/handles.h"
 #include "framework/text.h"
+#include "framework/user_text.h"
 #include "idl/control.h"
 
 #include <commdlg.h>
@@ -48,10 +49,7 @@ std::wstring AskForFile(decltype(GetOpenFileNameW)* dialog, DWORD flags, HWND ow
 
 HRESULT ReportSystemError(HWND owner, BSTR title, const std::wstring& file, DWORD error)
 {
-    wchar_t reason[512] = L"";
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason,
-                   std::size(reason), nullptr);
-    MessageBoxW(owner, (file + L"\n\n" + reason).c_str(), title, MB_ICONERROR);
+    MessageBoxW(owner, (file + L"\n\n" + SystemMessage(error)).c_str(), title, MB_ICONERROR);
     return HRESULT_FROM_WIN32(error);
 }
 

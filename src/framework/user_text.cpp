@@ -1,0 +1,27 @@
+#include "framework/user_text.h"
+
+#include "framework/text.h"
+
+namespace mivra {
+
+std::wstring_view WithoutFolders(std::wstring_view path)
+{
+    return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
+std::wstring MenuLabel(std::wstring_view text)
+{
+    std::wstring label;
+    for (const wchar_t c : text) label.append(c == L'&' ? 2 : 1, c);
+    return label;
+}
+
+std::wstring SystemMessage(DWORD code)
+{
+    wchar_t buffer[1024];
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                        LANG_USER_DEFAULT, buffer, std::size(buffer), nullptr);
+    return std::wstring(Trimmed({buffer, length}));
+}
+
+} // namespace mivra
