@@ -154,7 +154,10 @@ HRESULT CMarkupsCtrl::OnMarkupCreated(IDispatch* instance, BSTR sheet)
 
         const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), TextOf(sheet));
         const auto sheetName = page ? SheetDisplayName(*page, Viewer()) : std::nullopt;
+        const bool announced = tree_.IsInBurst();
         if (!sheetName || !tree_.AddMarkup(*markup, std::wstring(TextOf(sheet)), *sheetName)) return E_FAIL;
+        // Once for a whole run of markups, which could otherwise fill the thread's message queue.
+        if (announced) return S_OK;
         UpdateEmptyState();
         ShowBand();
         return S_OK;
@@ -165,6 +168,7 @@ HRESULT CMarkupsCtrl::OnDeletingMarkup(IDispatch* instance, BSTR sheet)
 {
     const ComPtr<IVnPageObject> markup = RequireMarkup(instance, sheet);
     if (chosen_ == tree_.FindMarkupNode(markup)) chosen_ = nullptr;
+    tree_.EndBurst();
     if (!tree_.RemoveMarkup(*markup)) return E_FAIL;
     // What is left then is the node of the markup's sheet.
     if (tree_.Count() <= 1) ShowBand(false);

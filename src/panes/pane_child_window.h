@@ -49,6 +49,7 @@ public:
     /// thread has been idle for a moment, or until EndBurst.
     void BeginBurst();
     void EndBurst();
+    bool IsInBurst() const { return burst_.has_value(); }
 
     void ShowTipsAtOnce() const;
 
