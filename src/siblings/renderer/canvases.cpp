@@ -10,6 +10,25 @@ namespace mivra {
 
 MivraAbstractCanvas::MivraAbstractCanvas() = default;
 
+MivraAbstractCanvas::MivraAbstractCanvas(const MivraAbstractCanvas& other)
+{
+    *this = other;
+}
+
+MivraAbstractCanvas& MivraAbstractCanvas::operator=(const MivraAbstractCanvas& other)
+{
+    SetScene(other.scene_);
+    view_ = other.view_;
+    width_ = other.width_;
+    height_ = other.height_;
+    viewport_ = other.viewport_;
+    background_ = other.background_;
+    inheritedBackground_ = other.inheritedBackground_;
+    renderer_ = other.renderer_;
+    fonts_ = other.fonts_;
+    return *this;
+}
+
 MivraAbstractCanvas::~MivraAbstractCanvas()
 {
     if (scene_) scene_->Detach(*this);
@@ -47,7 +66,7 @@ void MivraAbstractCanvas::Kill()
     renderer_.reset();
 }
 
-const GV_Font_Engine& MivraAbstractCanvas::GetFontEngine()
+GV_Font_Engine MivraAbstractCanvas::GetFontEngine()
 {
     if (!fonts_) fonts_ = std::make_shared<FontEngine>();
     return fonts_;
@@ -127,11 +146,6 @@ uint32_t MivraSelectCanvas::PartAt(int x, int y, uint32_t ShapeAttributes::*part
 }
 
 MivraPrintCanvas::MivraPrintCanvas() = default;
-
-CanvasType MivraPrintCanvas::GetCanvasType() const
-{
-    return CanvasType::Print;
-}
 
 HRESULT MivraPrintCanvas::Initialize()
 {

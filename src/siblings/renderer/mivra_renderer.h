@@ -212,35 +212,43 @@ enum class CanvasType { Null = 0, Display = 1, Print = 2, Select = 3 };
 class MIVRA_RENDERER_API MivraAbstractCanvas {
 public:
     virtual ~MivraAbstractCanvas();
-    MivraAbstractCanvas(const MivraAbstractCanvas&) = delete;
-    MivraAbstractCanvas& operator=(const MivraAbstractCanvas&) = delete;
-
-    virtual CanvasType GetCanvasType() const = 0;
 
     // In pixels.
-    void SetSize(int width, int height);
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
+    virtual void SetSize(int width, int height);
+    virtual int GetWidth() const { return width_; }
+    virtual int GetHeight() const { return height_; }
+
+    // Null until realised.
+    virtual GV_Renderer GetRenderer() const { return renderer_; }
+    virtual GV_Font_Engine GetFontEngine();
+    // Makes the renderer ahead of its first use; Kill frees it and its working memory.
+    virtual HRESULT Realize();
+    virtual void Kill();
+
+    // For a canvas with a window. Nothing is ever erased first, whatever is asked: that would flicker.
+    virtual void Invalidate(bool /*erase*/) {}
+    // Paints now if anything changed or was invalidated.
+    virtual void Update() {}
+    // Paints when the window's turn comes.
+    virtual void EnqueueUpdate() { Invalidate(false); }
 
     // Leaves the former scene and becomes the current canvas of this one, which may be null.
-    void SetScene(MivraScene* scene);
-    MivraScene* GetScene() const { return scene_; }
+    virtual void SetScene(MivraScene* scene);
+    virtual MivraScene* GetScene() const { return scene_; }
+
+    virtual CanvasType GetCanvasType() const = 0;
 
     // The colour around the paper. Until it is set, a canvas takes that of the canvas before it on
     // the scene, else white.
     void SetBackgroundColor(COLORREF color);
-
-    // Makes the renderer ahead of its first use; Kill frees it and its working memory.
-    HRESULT Realize();
-    void Kill();
-    // Null until realised.
-    GV_Renderer GetRenderer() const { return renderer_; }
     // Canvases of one thread may share their fonts.
-    const GV_Font_Engine& GetFontEngine();
     void SetFontEngine(const GV_Font_Engine& engine);
 
 protected:
     MivraAbstractCanvas();
+    // A copy joins the other's scene with the same view, and shares its renderer and fonts.
+    MivraAbstractCanvas(const MivraAbstractCanvas& other);
+    MivraAbstractCanvas& operator=(const MivraAbstractCanvas& other);
 
     // The picture is out of date within this part of the drawing, or everywhere for null.
     virtual void OnDamage(const Box* /*drawingArea*/, bool /*repaint*/) {}
@@ -282,16 +290,16 @@ class MIVRA_RENDERER_API MivraDisplayCanvas final : public MivraAbstractCanvas {
 public:
     explicit MivraDisplayCanvas(COLORREF background = RGB(255, 255, 255));
     ~MivraDisplayCanvas() override;
+    MivraDisplayCanvas(const MivraDisplayCanvas&) = delete;
+    MivraDisplayCanvas& operator=(const MivraDisplayCanvas&) = delete;
     CanvasType GetCanvasType() const override;
 
     // The window's owner answers WM_PAINT with UpdateRect. Null lets go of the window.
     HRESULT Initialize(HWND window);
     HWND GetWindow() const { return window_; }
 
-    // Invalidates the window. Nothing is ever erased first, whatever is asked: that would flicker.
-    void Invalidate(bool erase);
-    // Paints now if anything changed or was invalidated.
-    void Update();
+    void Invalidate(bool erase) override;
+    void Update() override;
     // Paints now. The whole view is painted, so it does not matter which way the rectangle's y runs.
     void UpdateRect(const RECT& rect);
 
@@ -333,16 +341,46 @@ private:
 };
 
 // Draws vectors into any device context: printer, metafile of either kind, bitmap.
-class MIVRA_RENDERER_API MivraPrintCanvas final : public MivraAbstractCanvas {
+//
+// A client that defines MIVRA_CLIENT_EXPORT as its export attribute compiles and exports the marked members and the
+// virtual table. That is why the class spells out members which it could inherit.
+#ifdef MIVRA_CLIENT_EXPORT
+#define MIVRA_PRINT_CANVAS_API MIVRA_CLIENT_EXPORT
+#else
+#define MIVRA_PRINT_CANVAS_API MIVRA_RENDERER_API
+#define MIVRA_CLIENT_EXPORT
+#endif
+class MIVRA_PRINT_CANVAS_API MivraPrintCanvas final : public MivraAbstractCanvas {
 public:
     MivraPrintCanvas();
-    CanvasType GetCanvasType() const override;
+    MIVRA_CLIENT_EXPORT MivraPrintCanvas(const MivraPrintCanvas& other)
+        : MivraAbstractCanvas(other), dc_(other.dc_), offset_(other.offset_)
+    {
+    }
+    MIVRA_CLIENT_EXPORT MivraPrintCanvas& operator=(const MivraPrintCanvas& other)
+    {
+        MivraAbstractCanvas::operator=(other);
+        dc_ = other.dc_;
+        offset_ = other.offset_;
+        return *this;
+    }
+
+    MIVRA_CLIENT_EXPORT CanvasType GetCanvasType() const override { return CanvasType::Print; }
+    MIVRA_CLIENT_EXPORT int GetWidth() const override { return MivraAbstractCanvas::GetWidth(); }
+    MIVRA_CLIENT_EXPORT int GetHeight() const override { return MivraAbstractCanvas::GetHeight(); }
+    MIVRA_CLIENT_EXPORT GV_Renderer GetRenderer() const override { return MivraAbstractCanvas::GetRenderer(); }
+    MIVRA_CLIENT_EXPORT GV_Font_Engine GetFontEngine() override { return MivraAbstractCanvas::GetFontEngine(); }
+    MIVRA_CLIENT_EXPORT void SetScene(MivraScene* scene) override { MivraAbstractCanvas::SetScene(scene); }
+    // Paper is never painted again.
+    MIVRA_CLIENT_EXPORT void Invalidate(bool) override {}
+    MIVRA_CLIENT_EXPORT void Update() override {}
+    MIVRA_CLIENT_EXPORT void EnqueueUpdate() override {}
 
     // The device context stays the caller's, who also starts and ends its pages.
-    void SetDC(HDC dc) { dc_ = dc; }
+    MIVRA_CLIENT_EXPORT void SetDC(HDC dc) { dc_ = dc; }
     // The picture reaches from the offset to the size: it is the rectangle (x, y, width, height)
     // taken as left, top, right and bottom, in the device context's logical units.
-    void SetOffset(int x, int y) { offset_ = {x, y}; }
+    MIVRA_CLIENT_EXPORT void SetOffset(int x, int y) { offset_ = {x, y}; }
     // E_FAIL without a device context.
     HRESULT Initialize();
     // Draws the paper rectangle min..max, stretched over the picture or, keeping its aspect, centred

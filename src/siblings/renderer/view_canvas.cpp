@@ -84,7 +84,10 @@ STDMETHODIMP CViewCanvas::GetDisplayCanvas(VARIANT* canvas)
 
 STDMETHODIMP CViewCanvas::GetFontEngine(VARIANT* engine)
 {
-    return Boundary([&] { return ReturnVariant(Variant::Pointer(&display_.GetFontEngine()), engine); });
+    return Boundary([&] {
+        lentFonts_ = display_.GetFontEngine();
+        return ReturnVariant(Variant::Pointer(&lentFonts_), engine);
+    });
 }
 
 STDMETHODIMP CViewCanvas::SetBackgroundColor(COLORREF color)

@@ -36,6 +36,8 @@ private:
     ComPtr<IUnknown> MessageOwner() override { return KeepAlive(); }
 
     MivraDisplayCanvas display_;
+    // What GetFontEngine hands out a pointer to.
+    GV_Font_Engine lentFonts_;
     std::optional<WindowDc> viewDc_;
 };
 
