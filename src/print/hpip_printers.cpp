@@ -16,27 +16,28 @@ struct HpipLibrary {
     static std::shared_ptr<const HpipLibrary> Find()
     {
         // The control loads it from its own installation; a bare LoadLibrary would search the host's path.
-        const std::wstring path = GetModuleHandleW(L"HPIP.dll") ? GetModulePath(GetModuleHandleW(L"HPIP.dll")) : L"";
-        if (path.empty()) return nullptr;
-        auto library = std::make_shared<HpipLibrary>(UniqueLibrary(LoadLibraryW(path.c_str())));
+        const HMODULE loaded = GetModuleHandleW(L"HPIP.dll");
+        if (!loaded) return nullptr;
+        auto library = std::make_shared<HpipLibrary>(UniqueLibrary(LoadLibraryW(GetModulePath(loaded).c_str())));
         const bool complete = library->setLogFile && library->setLangId && library->createPrinter &&
                               library->deletePrinter && library->createJob && library->deleteJob;
         return complete ? library : nullptr;
     }
 
     template <class Function>
-    Function* Export(const char* name) const
-    {
-        return FindExport<Function>(module.get(), name);
-    }
+    struct Export {
+        Export(const UniqueLibrary& module, const char* name) : function(FindExport<Function>(module.get(), name)) {}
+        operator Function*() const { return function; }
+        Function* function;
+    };
 
     UniqueLibrary module;
-    decltype(hp::SetLogFile)* setLogFile = Export<decltype(hp::SetLogFile)>("SetLogFile");
-    decltype(hp::SetLangID)* setLangId = Export<decltype(hp::SetLangID)>("SetLangID");
-    decltype(hp::CreatePrinter)* createPrinter = Export<decltype(hp::CreatePrinter)>("CreatePrinter");
-    decltype(hp::DeletePrinterObject)* deletePrinter = Export<decltype(hp::DeletePrinterObject)>("DeletePrinterObject");
-    decltype(hp::CreateJob)* createJob = Export<decltype(hp::CreateJob)>("CreateJob");
-    decltype(hp::DeleteJob)* deleteJob = Export<decltype(hp::DeleteJob)>("DeleteJob");
+    Export<decltype(hp::SetLogFile)> setLogFile{module, hp::kSetLogFileName};
+    Export<decltype(hp::SetLangID)> setLangId{module, hp::kSetLangIdName};
+    Export<decltype(hp::CHPIPFactory::CreatePrinter)> createPrinter{module, hp::kCreatePrinterName};
+    Export<decltype(hp::CHPIPFactory::CreateJob)> createJob{module, hp::kCreateJobName};
+    Export<void(hp::CPrinter*)> deletePrinter{module, hp::kDeletePrinterName};
+    Export<void(hp::CJob*)> deleteJob{module, hp::kDeleteJobName};
 };
 
 namespace {
@@ -76,7 +77,8 @@ constexpr StatusText kStatusTexts[] = {
 
 // The library stays loaded for as long as one of its objects lives.
 template <class Object>
-std::shared_ptr<Object> Own(Object* object, void (*destroy)(Object*), std::shared_ptr<const HpipLibrary> library)
+std::shared_ptr<Object> Own(Object* object, std::type_identity_t<void (*)(Object*)> destroy,
+                            std::shared_ptr<const HpipLibrary> library)
 {
     if (!object) return nullptr;
     return {object, [destroy, library](Object* owned) { destroy(owned); }};

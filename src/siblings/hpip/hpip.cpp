@@ -161,7 +161,7 @@ void SetLangID(LANGID language)
     Boundary([&] { printLog.SetLanguage(language); });
 }
 
-CPrinter* CreatePrinter(const wchar_t* printerName)
+CPrinter* CHPIPFactory::CreatePrinter(const wchar_t* printerName)
 {
     return AnswerOf([&] {
         const std::optional<PrinterInfo> info = printerName ? GetPrinterInfo(printerName) : std::nullopt;
@@ -169,18 +169,18 @@ CPrinter* CreatePrinter(const wchar_t* printerName)
     });
 }
 
-void DeletePrinterObject(CPrinter* printer)
+void CHPIPFactory::Delete(CPrinter* printer)
 {
     delete static_cast<Printer*>(printer);
 }
 
-CJob* CreateJob(const CPrinter* printer)
+CJob* CHPIPFactory::CreateJob(const CPrinter* printer)
 {
     if (!printer || !printer->IsUsable()) return nullptr;
     return AnswerOf([&] { return new Job(static_cast<const Printer*>(printer)->Name()); });
 }
 
-void DeleteJob(CJob* job)
+void CHPIPFactory::Delete(CJob* job)
 {
     delete static_cast<Job*>(job);
 }

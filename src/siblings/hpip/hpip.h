@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #ifdef HPIP_EXPORTS
-#define HPIP_API extern "C" __declspec(dllexport)
+#define HPIP_API __declspec(dllexport)
 #else
-#define HPIP_API extern "C"
+#define HPIP_API
 #endif
 
 namespace HPInstantPrinting {
@@ -57,11 +57,22 @@ protected:
 HPIP_API void SetLogFile(const wchar_t* path);
 HPIP_API void SetLangID(LANGID language);
 
-// Null for a printer that the spooler does not know.
-HPIP_API CPrinter* CreatePrinter(const wchar_t* printerName);
-HPIP_API void DeletePrinterObject(CPrinter* printer);
-// Null for a printer that is not usable. The job does not refer to the printer object.
-HPIP_API CJob* CreateJob(const CPrinter* printer);
-HPIP_API void DeleteJob(CJob* job);
+class CHPIPFactory {
+public:
+    // Null for a printer that the spooler does not know.
+    HPIP_API static CPrinter* CreatePrinter(const wchar_t* printerName);
+    // Null for a printer that is not usable. The job does not refer to the printer object.
+    HPIP_API static CJob* CreateJob(const CPrinter* printer);
+    HPIP_API static void Delete(CPrinter* printer);
+    HPIP_API static void Delete(CJob* job);
+};
+
+// The functions as the export table names them, on both targets.
+inline constexpr char kSetLogFileName[] = "_ZN17HPInstantPrinting10SetLogFileEPKw";
+inline constexpr char kSetLangIdName[] = "_ZN17HPInstantPrinting9SetLangIDEt";
+inline constexpr char kCreatePrinterName[] = "_ZN17HPInstantPrinting12CHPIPFactory13CreatePrinterEPKw";
+inline constexpr char kCreateJobName[] = "_ZN17HPInstantPrinting12CHPIPFactory9CreateJobEPKNS_8CPrinterE";
+inline constexpr char kDeletePrinterName[] = "_ZN17HPInstantPrinting12CHPIPFactory6DeleteEPNS_8CPrinterE";
+inline constexpr char kDeleteJobName[] = "_ZN17HPInstantPrinting12CHPIPFactory6DeleteEPNS_4CJobE";
 
 } // namespace HPInstantPrinting
