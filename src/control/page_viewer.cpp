@@ -6,11 +6,11 @@
 #include "control/page_view_frame.h"
 #include "control/record_queue.h"
 #include "control/viewer_proxy.h"
+#include "framework/system_version.h"
 #include "idl/shell.h"
 #include "print/print_manager.h"
 #include "support/host_services.h"
 #include "support/locale_resources.h"
-#include "support/system_version.h"
 #include "support/viewer_state.h"
 #include "ui/page_viewer_ui.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Printers are named by their device names. Whatever a driver cannot answer comes back empty.
+// Printers are named by their device names. Whatever a driver cannot answer comes back empty. On Windows 9x the
+// spooler is called in its narrow form; what comes in and goes out here is always wide.
 namespace mivra {
 
 /// A printer's device mode, with its driver's private part.
@@ -17,6 +18,11 @@ public:
     static DevMode Default(const std::wstring& printer);
     static DevMode FromGlobal(HGLOBAL memory);
     UniqueGlobal ToGlobal() const;
+    /// The same for the block of a common dialog, which before Windows 2000 is good only for what a narrow one holds.
+    static DevMode CopyDevMode(HGLOBAL memory, const std::wstring& printer);
+    /// From and to a DEVMODEA with its driver's part. Empty stays empty.
+    static DevMode FromNarrow(const std::vector<BYTE>& narrow);
+    std::vector<BYTE> ToNarrow() const;
 
     explicit operator bool() const { return !bytes_.empty(); }
     /// Null when empty.
@@ -34,13 +40,20 @@ public:
     bool Merge(const std::wstring& printer);
     /// Shows the driver's property sheet; false, and no change, when it is cancelled.
     bool Edit(const std::wstring& printer, HWND owner);
+    /// Gives a printer's context these settings from its next page on.
+    bool ApplyTo(HDC dc) const;
 
 private:
+    friend UniqueDc CreatePrinterIC(const std::wstring& printer, DevMode mode);
+
     DEVMODEW* Public() { return const_cast<DEVMODEW*>(Get()); }
-    bool Exchange(std::wstring printer, HWND owner, DWORD mode);
+    bool Exchange(const std::wstring& printer, HWND owner, DWORD mode);
 
     std::vector<BYTE> bytes_;
 };
+
+/// The printer that a common dialog's DEVNAMES block names.
+std::wstring GetDevNamesDevice(HGLOBAL devNames);
 
 struct PrinterPaper {
     /// A DMPAPER_ value, or one of the driver's own.
@@ -62,6 +75,7 @@ SIZE GetPrintableSize(const std::wstring& printer, DevMode mode, WORD paperId);
 struct PrinterInfo {
     std::wstring name;
     std::wstring location;
+    std::wstring port;
     std::wstring driver;
     std::wstring comment;
     /// PRINTER_STATUS_ bits.

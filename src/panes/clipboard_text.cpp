@@ -1,8 +1,8 @@
 #include "panes/clipboard_text.h"
 
 #include "framework/handles.h"
+#include "framework/system_version.h"
 #include "framework/text.h"
-#include "support/system_version.h"
 
 #include <algorithm>
 

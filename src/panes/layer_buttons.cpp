@@ -2,9 +2,9 @@
 
 #include "framework/handles.h"
 #include "framework/module.h"
+#include "framework/system_version.h"
 #include "framework/window.h"
 #include "resources/ids/panes.h"
-#include "support/system_version.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "panes/thumbnail_picture.h"
 
 #include "framework/bstr.h"
+#include "framework/system_version.h"
 #include "framework/window.h"
 #include "panes/thumbnail_layout.h"
 #include "siblings/imaging/imaging_services.h"
-#include "support/system_version.h"
 
 namespace mivra {
 namespace {

@@ -20,7 +20,7 @@ void CPrintPageJob::ApplyPagePaper(PrintTarget& target) const
 {
     if (!target.choices.useZPXPaperSize || target.choices.hpipJob) return;
     SetPrinterPaper(shape_.paper, target.choices, target.devMode);
-    if (target.devMode) ResetDCW(target.dc, target.devMode.Get());
+    target.devMode.ApplyTo(target.dc);
 }
 
 HRESULT CPrintPageJob::PreparePage(PrintedViewer& viewer, bool blackAndWhite)

@@ -53,30 +53,13 @@ private:
     void OnSettleTimer();
 
     void OnInitDialog();
-    void InitSpinners();
-    void InitPaper();
-    void InitRanges();
     void InitChooser();
 
     bool IsChecked(int id) const { return IsDlgButtonChecked(Handle(), id) == BST_CHECKED; }
     void SetChecked(int id, bool checked) { CheckDlgButton(Handle(), id, checked); }
     int ShowMessage(UINT textId, UINT style);
 
-    void SelectOrientation(Orientation orientation);
-    void SelectFitToPaper(bool fit);
-    void SelectRangeMode(RangeMode mode);
-    void SyncPrintWhat();
-    void OnUseDocumentPaperSize();
-    int Scale() const;
-    void SetScale(int percent);
-
     void SchedulePoll();
-    void PollControls();
-    int ClampNumber(int id, int lowest, int highest);
-    void PollRanges();
-    bool ValidateRanges(bool report);
-    bool BuildPageList(bool report);
-    bool ReadControls(bool report);
     void Refresh();
     bool ConfirmPrint();
     void StopBackgroundWork();
@@ -88,7 +71,26 @@ private:
     void ShowChooserButton();
     void RunChooser();
 
+    // The choices, their limits and how they depend on each other: print_dialog_choices.cpp
+    void InitSpinners();
+    void InitRanges();
+    void SelectOrientation(Orientation orientation);
+    void SelectFitToPaper(bool fit);
+    void SelectRangeMode(RangeMode mode);
+    void SyncPrintWhat();
+    void OnUseDocumentPaperSize();
+    int Scale() const;
+    void SetScale(int percent);
+    int Copies();
+    void PollControls();
+    int ClampNumber(int id, int lowest, int highest);
+    void PollRanges();
+    bool ValidateRanges(bool report);
+    bool BuildPageList(bool report);
+    bool ReadControls(bool report);
+
     // Paper and device mode: print_dialog_paper.cpp
+    void InitPaper();
     bool FollowChosenPrinter();
     void FillPaperList(TenthsSize pageSize);
     std::optional<size_t> SelectedPaper() const;

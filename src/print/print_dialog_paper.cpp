@@ -8,6 +8,14 @@
 
 namespace mivra {
 
+void CCustomPrintDlg::InitPaper()
+{
+    landscapeImage_ = LoadDialogPicture(IDB_PRINT_LANDSCAPE);
+    portraitImage_ = LoadDialogPicture(IDB_PRINT_PORTRAIT);
+    FollowChosenPrinter();
+    if (settings_.orientation != Orientation::Unset) SelectOrientation(settings_.orientation);
+}
+
 // True when the printer has changed.
 bool CCustomPrintDlg::FollowChosenPrinter()
 {
@@ -92,7 +100,7 @@ void CCustomPrintDlg::WriteControlsToDevMode()
 {
     if (const std::optional<size_t> row = SelectedPaper()) devMode_.SetPaper(papers_[*row].id);
     devMode_.SetLandscape(SelectedOrientation() == Orientation::Landscape);
-    devMode_.SetCopies(polledCopies_, IsChecked(IDC_PRINT_COLLATE));
+    devMode_.SetCopies(Copies(), IsChecked(IDC_PRINT_COLLATE));
 }
 
 void CCustomPrintDlg::ReadDevModeToControls()

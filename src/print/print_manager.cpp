@@ -1,5 +1,6 @@
 #include "print/print_manager.h"
 
+#include "framework/system_version.h"
 #include "print/hpip_printers.h"
 #include "print/print_run.h"
 #include "print/shell_folder.h"
@@ -8,7 +9,6 @@
 #include "support/com_helpers.h"
 #include "support/host_services.h"
 #include "support/locale_resources.h"
-#include "support/system_version.h"
 #include "support/ui_item_names.h"
 #include "support/viewer_events.h"
 #include "support/viewer_state.h"
@@ -165,7 +165,7 @@ std::unique_ptr<PrintRun> CPrintMan::PrepareRun(const PageList& pages, UniqueDc 
         target.dc = job->CreateDC(PaperSizeToTenthsMm(paper.Area(), paper.units));
     } else if (dc && (target.devMode = DevMode::FromGlobal(lastPrinter_.devMode.get()))) {
         // Copies and collation are the driver's work: each page is sent once.
-        ResetDCW(target.dc, target.devMode.Get());
+        target.devMode.ApplyTo(target.dc);
     }
     if (!target.dc) return nullptr;
     return std::make_unique<PrintRun>(viewer_, std::move(target), std::move(dc),
@@ -182,7 +182,10 @@ HRESULT CPrintMan::StartRun(std::unique_ptr<PrintRun> run, Mode mode, HRESULT re
     const bool tiled =
         mode == Mode::Dialog && !settings_.useHPIP && !settings_.fitToPaper && settings_.printHow == PrintHow::Tile;
     if (tiled) result = LayoutTiles();
-    OfferTiles(tiled && SUCCEEDED(result));
+    if (tiled && FAILED(result))
+        ShowTiles(true);
+    else
+        OfferTiles(tiled);
 
     run_ = std::move(run);
     if (opened && run_->Start([this](bool abort, bool failed) { EndPrintJob(abort, failed); })) return result;

@@ -89,10 +89,10 @@ HRESULT CPrintMan::RenderToMetafile(UniqueEnhMetafile& metafile)
     const WindowDc screen(window);
     const RECT client = ClientRectOf(window);
     const RECT frame = MetafileFrame(screen, client);
-    // A description ends with two null characters.
-    const std::wstring description = viewer_.GetDocumentTitle() + L'\0';
-    const HDC recording =
-        CreateEnhMetaFileW(screen, nullptr, &frame, description.size() > 1 ? description.c_str() : nullptr);
+    // A description is two texts, the second of which stays empty here, and one more null character.
+    const std::wstring title = viewer_.GetDocumentTitle();
+    const std::wstring description = title + L'\0' + L'\0';
+    const HDC recording = CreateEnhMetaFileW(screen, nullptr, &frame, title.empty() ? nullptr : description.c_str());
     if (!recording) return E_FAIL;
     const ScopeExit close([&] { metafile.reset(CloseEnhMetaFile(recording)); });
 

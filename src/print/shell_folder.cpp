@@ -1,7 +1,7 @@
 #include "print/shell_folder.h"
 
+#include "framework/system_version.h"
 #include "framework/text.h"
-#include "support/system_version.h"
 
 #include <shlobj.h>
 

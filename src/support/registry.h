@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/handles.h"
-#include "support/system_version.h"
+#include "framework/system_version.h"
 
 #include <string>
 #include <string_view>

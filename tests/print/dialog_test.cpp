@@ -1,8 +1,10 @@
 #include "tests/print/print_fixture.h"
 
 #include "support/viewer_state.h"
+#include "tests/print/replaced_import.h"
 
 #include <commctrl.h>
+#include <winspool.h>
 
 namespace mivra {
 namespace {
@@ -85,6 +87,58 @@ TEST_F(PrintDialog, StaysOpenForAnInvalidRangeAndADeclinedQuestion)
     DWORD zoom = 0;
     SavedSettings().ReadDword(L"zoomFactor", zoom);
     EXPECT_EQ(zoom, 50u);
+}
+
+int WINAPI CapabilitiesWithCollation(LPCWSTR printer, LPCWSTR port, WORD capability, LPWSTR out, const DEVMODEW* mode)
+{
+    return capability == DC_COLLATE ? 1 : DeviceCapabilitiesW(printer, port, capability, out, mode);
+}
+
+short lastCollate;
+
+HDC WINAPI ResetDcAndNoteCollation(HDC dc, const DEVMODEW* mode)
+{
+    lastCollate = mode->dmCollate;
+    return ResetDCW(dc, mode);
+}
+
+TEST_F(PrintDialog, CopiesAndCollationChosenLastReachThePrinter)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    const ReplacedImport driver(kViewerModule, "DeviceCapabilitiesW", CapabilitiesWithCollation);
+    const ReplacedImport witness(kViewerModule, "ResetDCW", ResetDcAndNoteCollation);
+    lastCollate = DMCOLLATE_FALSE;
+    Print([](const OpenDialog& dialog) {
+        dialog.Click(IDC_PRINT_ALL_PAGES);
+        EXPECT_FALSE(dialog.IsEnabled(IDC_PRINT_COLLATE));
+        dialog.Type(IDC_PRINT_COPIES, L"4");
+        dialog.Click(IDC_PRINT_COLLATE);
+    });
+    EXPECT_NE(printer.PostScript().find("copies=4"), std::string::npos);
+    EXPECT_EQ(lastCollate, DMCOLLATE_TRUE);
+}
+
+// A user who chooses A3 in landscape on the driver's own sheet.
+LONG WINAPI PropertiesWithAUser(HWND owner, HANDLE printer, LPWSTR name, DEVMODEW* out, DEVMODEW* in, DWORD mode)
+{
+    const LONG result = DocumentPropertiesW(owner, printer, name, out, in, mode & ~DM_IN_PROMPT);
+    if (mode & DM_IN_PROMPT) {
+        out->dmPaperSize = DMPAPER_A3;
+        out->dmOrientation = DMORIENT_LANDSCAPE;
+    }
+    return result;
+}
+
+TEST_F(PrintDialog, TakesOverWhatWasChosenOnTheDriversSheet)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    const ReplacedImport sheet(kViewerModule, "DocumentPropertiesW", PropertiesWithAUser);
+    const auto check = [](const OpenDialog& dialog) {
+        dialog.Click(IDC_PRINT_PROPERTIES);
+        EXPECT_EQ(dialog.Text(IDC_PRINT_PAPER), L"A3");
+        EXPECT_TRUE(dialog.IsChecked(IDC_PRINT_LANDSCAPE));
+    };
+    RunDialog(check, IDCANCEL);
 }
 
 TEST_F(PrintDialog, PreviewFollowsPagesColoursPaperAndScale)

@@ -4,6 +4,7 @@
 #include "print/progress_dialog.h"
 #include "support/com_helpers.h"
 #include "support/viewer_state.h"
+#include "tests/print/replaced_import.h"
 
 #include <algorithm>
 
@@ -134,6 +135,38 @@ TEST_F(Printing, ReportsAPrinterThatDoesNotTakeTheDocument)
     EXPECT_TRUE(HasError(L"could not be printed"));
 }
 
+int refusals = 0;
+
+template <class Result, class... Arguments>
+Result WINAPI Refuse(Arguments...)
+{
+    ++refusals;
+    return {};
+}
+
+TEST_F(Printing, ReportsTheFirstStepThatFailsAndCanPrintAgain)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    const auto allPages = [](const OpenDialog& dialog) { dialog.Click(IDC_PRINT_ALL_PAGES); };
+    const auto check = [&](const char* function, auto* refuse, bool starts) {
+        SCOPED_TRACE(function);
+        const ReplacedImport failing(kViewerModule, function, refuse);
+        refusals = 0;
+        EXPECT_EQ(SUCCEEDED(RunDialog(allPages, IDOK)), starts);
+        WaitUntilPrinted();
+        EXPECT_EQ(refusals, 1);
+        EXPECT_EQ(Errors().size(), 1u);
+        EXPECT_TRUE(HasError(L"could not be printed"));
+        host.ClearEvents();
+    };
+    check("StartDocW", Refuse<int, HDC, void*>, false);
+    check("CreateThread", Refuse<HANDLE, void*, SIZE_T, void*, void*, DWORD, DWORD*>, false);
+    check("StartPage", Refuse<int, HDC>, true);
+    check("EndPage", Refuse<int, HDC>, true);
+    Print(allPages);
+    EXPECT_EQ(PageColours(printer), "rgb");
+}
+
 TEST_F(Printing, ReportsAPageThatCannotBeHad)
 {
     ASSERT_TRUE(Open(kColouredPages));
@@ -204,8 +237,8 @@ TEST_F(Printing, CopiesTheViewAsBitmapAndMetafile)
     ASSERT_TRUE(PlayEnhMetaFile(dc.get(), metafile, &whole));
     expectView();
     wchar_t description[MAX_PATH] = {};
-    GetEnhMetaFileDescriptionW(metafile, MAX_PATH, description);
-    EXPECT_TRUE(std::wstring_view(description).ends_with(L".zpx"));
+    const UINT length = GetEnhMetaFileDescriptionW(metafile, MAX_PATH, description);
+    EXPECT_TRUE(std::wstring_view(description, length).ends_with(std::wstring_view(L".zpx\0\0\0", 7)));
 }
 
 TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
@@ -244,6 +277,21 @@ TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
     EXPECT_NEAR(sheets[0].WidthMm(), 297, 1);
     EXPECT_NEAR(sheets[0].BoxOf(kRed).value().Width(), 801 * 0.35, 2);
     EXPECT_EQ(first.PostScript(), "");
+}
+
+HMODULE WINAPI AnyModuleButHpip(const wchar_t* name)
+{
+    return name && std::wstring_view(name) == L"HPIP.dll" ? nullptr : GetModuleHandleW(name);
+}
+
+TEST_F(Printing, WorksWithoutTheInstantPrintingLibrary)
+{
+    const TestPrinter plotter(L"Plotter", TestPrinter::Kind::kHp);
+    const ReplacedImport missing(kViewerModule, "GetModuleHandleW", AnyModuleButHpip);
+    ASSERT_TRUE(Open(kColouredPages));
+    Print([](const OpenDialog& dialog) { EXPECT_FALSE(dialog.IsVisible(IDC_PRINT_HPIP)); });
+    EXPECT_EQ(PageColours(plotter), "r");
+    EXPECT_FALSE(IsHpipShown());
 }
 
 TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)

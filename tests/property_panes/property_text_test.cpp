@@ -1,7 +1,7 @@
+#include "framework/system_version.h"
 #include "panes/clipboard_text.h"
 #include "panes/iso8601.h"
 #include "panes/markup_content.h"
-#include "support/system_version.h"
 #include "tests/support/test_environment.h"
 
 namespace mivra {

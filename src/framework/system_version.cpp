@@ -1,4 +1,4 @@
-#include "support/system_version.h"
+#include "framework/system_version.h"
 
 namespace mivra {
 
