@@ -128,7 +128,7 @@ TEST(Lifetime, TheHostMayCloseTheControlBehindItsErrorDialog)
         open = &host;
         // Timers are served by the dialog's own message loop.
         host.Once("OnShowUiItem ERROR", [&](auto&) {
-            SetTimer(host.TopWindow(), 1, 1, [](HWND top, UINT, UINT_PTR timer, DWORD) {
+            SetTimer(host.TopWindow(), 1, 1, [](HWND top, UINT, UINT_PTR timer, DWORD) CALLBACK {
                 if (IsWindowEnabled(top)) return;
                 KillTimer(top, timer);
                 open->Close();
