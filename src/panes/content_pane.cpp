@@ -99,11 +99,13 @@ Reply ContentPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
         if (!IsEmpty()) break;
-        PaintEmptyText();
+        DrawEmptyText();
         return 1;
     case WM_COMMAND:
     case WM_SYSCOMMAND: return OnCommand(LOWORD(wParam));
     case WM_MOUSEACTIVATE: return 0;
+    // The pane's own window has the focus where it does not hand it on.
+    case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return TranslateKey(message, wParam, lParam);
     case WM_KEYUP: SendMessageW(HostWindow(), message, wParam, lParam); break;
     case WM_NOTIFY: {
@@ -122,7 +124,7 @@ void ContentPane::ShowMainChild(bool show) const
     if (show != shown) ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
 }
 
-void ContentPane::PaintEmptyText() const
+void ContentPane::DrawEmptyText() const
 {
     const PaintDc dc(Handle());
     RECT client = ClientRectOf(Handle());

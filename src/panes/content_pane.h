@@ -37,7 +37,7 @@ protected:
 
 private:
     void ShowMainChild(bool show) const;
-    void PaintEmptyText() const;
+    void DrawEmptyText() const;
 };
 
 } // namespace mivra

@@ -65,6 +65,10 @@ Reply PaneChildWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!pane_.IsCommandKey(wParam)) break;
         pane_.TranslateKey(message, wParam, lParam);
         return 0;
+    case WM_CHAR:
+        // These two have their key's number. The child would search for them, and beep.
+        if ((wParam == VK_RETURN || wParam == VK_SPACE) && pane_.IsCommandKey(wParam)) return 0;
+        break;
     case WM_GETDLGCODE: {
         // A host's dialog would otherwise take Enter for its default button.
         const auto* key = reinterpret_cast<const MSG*>(lParam);

@@ -117,6 +117,8 @@ HRESULT PaneContainer::PassOnKey(const MSG& message)
     const auto viewer = Viewer();
     if (!viewer) return S_FALSE;
     if (message.wParam == VK_ESCAPE) return viewer->ExecuteCommandEx(container_.closingCommand, kSwitchOff);
+    // A host may offer a key here before the pane that has the focus has seen it. That pane sends back what it leaves.
+    if (IsChild(Handle(), message.hwnd)) return S_FALSE;
     const HWND view = GetViewerClientWindow(viewer);
     return view ? static_cast<HRESULT>(SendMessageW(view, message.message, message.wParam, message.lParam)) : S_FALSE;
 }

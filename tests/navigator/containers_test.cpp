@@ -90,6 +90,32 @@ TEST(Containers, EscapeClosesAndOtherKeysReachTheView)
     }
 }
 
+TEST(Containers, EveryPaneTakesItsOwnKeysAndLeavesTheRestWhetherOrNotTheHostOffersThemFirst)
+{
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "offered" : "only dispatched");
+        RecordingHost host(kPaneHost);
+        ASSERT_TRUE(host.Open(kThreeSheets));
+        for (const Container& container : kContainers) {
+            HostedPane hosted(container.classId);
+            ASSERT_EQ(hosted.Bind(host.Viewer()), S_OK);
+            CallMethod(hosted.As<IDispatch>(), L"ShowPane", {container.panes[0].first});
+            for (size_t i = 1; i <= container.panes.size(); ++i) {
+                host.ClearEvents();
+                hosted.Press('Q', 0, offered);
+                EXPECT_EQ(host.Log({"OnKeyDown"}), EventLog{"OnKeyDown 81"});
+                hosted.Press(VK_F6, 0, offered);
+                EXPECT_EQ(ShownItems(hosted, container),
+                          std::vector{container.panes[i % container.panes.size()].second});
+            }
+            if (container.classId != CLSID_CNavigationCtrl) continue;
+            hosted.Press(VK_DOWN, 0, offered);
+            hosted.Press(VK_RETURN, 0, offered);
+            ASSERT_TRUE(host.WaitForEvent("OnEndLoadItem SHEET page:b"));
+        }
+    }
+}
+
 TEST(PageNavigator, RunsCommandsOnlyWhileItHasAViewer)
 {
     RecordingHost host;
