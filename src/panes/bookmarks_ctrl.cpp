@@ -3,6 +3,7 @@
 #include "resources/ids/panes.h"
 #include "siblings/model/mivra_model.h"
 #include "support/com_helpers.h"
+#include "support/viewer_access.h"
 
 namespace mivra {
 namespace {
@@ -13,11 +14,10 @@ const PaneDescription kDescription{.control = {CLSID_CBookmarksCtrl},
                                    .mainChildId = IDC_BOOKMARK_TREE,
                                    .band = UiItem::kBookmarksBand};
 
-ComPtr<IVnItemCollection> DocumentItemsOf(IVnPageViewer2& viewer)
+ComPtr<IVnItemCollection> DocumentItemsOf(IVnPageViewer2* viewer)
 {
-    ComPtr<IDispatch> object, items;
-    viewer.get_Document(object.Put());
-    if (const auto document = object.As<IVnMivraDocument>()) document->get_Items(items.Put());
+    ComPtr<IDispatch> items;
+    if (const auto document = GetDocument(viewer).As<IVnMivraDocument>()) document->get_Items(items.Put());
     return items.As<IVnItemCollection>();
 }
 
@@ -46,7 +46,7 @@ STDMETHODIMP CBookmarksCtrl::SetViewer(IDispatch* viewer)
 {
     return Boundary([&] {
         ThrowIfFailed(Bind(viewer));
-        if (const auto items = DocumentItemsOf(*Viewer()))
+        if (const auto items = DocumentItemsOf(Viewer()))
             OnUpdateUiItem(UiItem::kBookmarks, Variant(0), ComCollection::GetItem(items, kBookmarksEntry));
     });
 }
@@ -122,8 +122,7 @@ void CBookmarksCtrl::AddChildren(IVnBookmark& parent, HTREEITEM parentItem)
         const auto child = ComCollection::GetItemByIndex<IVnBookmark>(children, index);
         if (!child) continue;
         const bool hasChildren = ComCollection::GetCount(ChildrenOf(*child)) > 0;
-        const HTREEITEM item =
-            tree_.Insert(parentItem, GetText(child, &IVnBookmark::get_Title), 0, hasChildren, previous);
+        const HTREEITEM item = tree_.Insert(parentItem, GetText(child, &IVnBookmark::get_Title), hasChildren, previous);
         if (!item) continue;
         bookmarks_[item] = child;
         if (hasChildren) AddChildren(*child, item);

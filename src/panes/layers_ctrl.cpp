@@ -229,7 +229,7 @@ void CLayersCtrl::ReplaceRows(std::vector<Row> rows)
         list_.Clear();
         for (int row = 0; row < RowCount(); ++row) {
             rowOfLayer_[rows_[row].index - 1] = row;
-            list_.InsertRow(row, {}, 0, ImageFor(rows_[row].visible));
+            list_.InsertRow(row, {}, ImageFor(rows_[row].visible));
             list_.SetText(row, kNameColumn, rows_[row].name);
         }
     }

@@ -156,13 +156,12 @@ void CListViewWnd::Clear() const
     Send(LVM_DELETEALLITEMS);
 }
 
-void CListViewWnd::InsertRow(int row, const std::wstring& text, LPARAM data, int image) const
+void CListViewWnd::InsertRow(int row, const std::wstring& text, int image) const
 {
     LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = row;
     item.pszText = AsItemText(text);
-    item.lParam = data;
     item.iImage = image;
     Send(LVM_INSERTITEMW, 0, &item);
 }
@@ -175,16 +174,17 @@ void CListViewWnd::SetText(int row, int column, const std::wstring& text) const
     Send(LVM_SETITEMTEXTW, row, &item);
 }
 
-std::wstring CListViewWnd::Text(int row, int column) const
+void CListViewWnd::LendText(LVITEMW& item, std::wstring text)
 {
-    for (std::wstring text(MAX_PATH, L'\0');; text.resize(2 * text.size())) {
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = text.data();
-        item.cchTextMax = static_cast<int>(text.size());
-        const auto length = static_cast<size_t>(Send(LVM_GETITEMTEXTW, row, &item));
-        if (length + 1 < text.size()) return text.substr(0, length);
-    }
+    lentText_ = std::move(text);
+    item.pszText = lentText_.data();
+}
+
+void CListViewWnd::ForgetText(int row) const
+{
+    LVITEMW item{};
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    Send(LVM_SETITEMTEXTW, row, &item);
 }
 
 void CListViewWnd::SetImage(int row, int image) const

@@ -49,10 +49,12 @@ public:
     int Count() const;
     void Clear() const;
     /// A row beyond the end is added as the last.
-    void InsertRow(int row, const std::wstring& text, LPARAM data = 0, int image = 0) const;
+    void InsertRow(int row, const std::wstring& text, int image) const;
     void SetText(int row, int column, const std::wstring& text) const;
-    /// The whole text, however long.
-    std::wstring Text(int row, int column) const;
+    /// Answers LVN_GETDISPINFO. The list reads the text after the notification has returned, so it is kept here.
+    void LendText(LVITEMW& item, std::wstring text);
+    /// Tells the list that the text which it asks for has changed.
+    void ForgetText(int row) const;
     void SetImage(int row, int image) const;
     /// kNoRow stands for every row.
     void SetState(int row, UINT state, UINT mask) const;
@@ -74,6 +76,7 @@ protected:
 private:
     UniqueImageList rowImages_;
     CCustomHeaderCtrl header_;
+    std::wstring lentText_;
 };
 
 /// The width that a column needs for a text: the text in the window's own device context (in `font`, when one is

@@ -121,13 +121,6 @@ HRESULT MarkupWatch::Watch(IUnknown* object)
     return document ? S_OK : E_FAIL;
 }
 
-HRESULT MarkupWatch::WatchDocumentOf(IVnPageViewer2* viewer)
-{
-    ComPtr<IDispatch> document;
-    if (viewer) viewer->get_Document(document.Put());
-    return Watch(document);
-}
-
 void MarkupWatch::Stop()
 {
     events_.UnhookAll();

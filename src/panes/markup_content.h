@@ -1,6 +1,5 @@
 #pragma once
 
-#include "idl/control.h"
 #include "idl/model.h"
 #include "panes/property_rows.h"
 #include "support/event_receiver.h"
@@ -50,8 +49,6 @@ public:
 
     /// Moves to a document, unless it is there already. Anything else only stops it, with E_FAIL.
     HRESULT Watch(IUnknown* document);
-    /// The same for the document of a viewer, which may be null.
-    HRESULT WatchDocumentOf(IVnPageViewer2* viewer);
     void Stop();
 
 private:

@@ -7,6 +7,7 @@
 #include "support/model_events.h"
 #include "support/page_content.h"
 #include "support/ui_item_record.h"
+#include "support/viewer_access.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ STDMETHODIMP CMarkupPropertiesCtrl::SetViewer(IDispatch* viewer)
 {
     return Boundary([&] {
         const HRESULT bound = Bind(viewer);
-        markupEvents_.WatchDocumentOf(Viewer());
+        markupEvents_.Watch(GetDocument(Viewer()));
         return bound;
     });
 }
@@ -76,7 +77,7 @@ HRESULT CMarkupPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, c
 {
     if (ViewerIsAborting()) return E_FAIL;
     if (name != UiItem::kSheet) return S_OK;
-    markupEvents_.WatchDocumentOf(Viewer());
+    markupEvents_.Watch(GetDocument(Viewer()));
     if (UiItem::kRename == TextOf(state) && IsSheetOfMarkup(ObjectOf<IVnPage>(data))) ShowMarkup(markup_, sheet_);
     return S_OK;
 }

@@ -82,7 +82,7 @@ HTREEITEM MarkupTree::FindMarkupNode(IVnPageObject* markup) const
     return found == markups_.end() ? nullptr : found->second;
 }
 
-bool MarkupTree::AddMarkup(IVnPageObject& markup, const std::wstring& sheet, const std::wstring& sheetName)
+bool MarkupTree::AddMarkupItem(IVnPageObject& markup, const std::wstring& sheet, const std::wstring& sheetName)
 {
     // The navigation window hands over what it saw, which the pane may have seen too.
     if (FindMarkupNode(&markup)) return RefreshMarkup(markup);
@@ -91,13 +91,13 @@ bool MarkupTree::AddMarkup(IVnPageObject& markup, const std::wstring& sheet, con
 
     BeginBurst();
     if (!FindSheetNode(sheet)) {
-        const HTREEITEM item = Insert(nullptr, ToSingleLine(sheetName), 0, true, lastSheet_, kSheetImage);
+        const HTREEITEM item = Insert(nullptr, ToSingleLine(sheetName), true, lastSheet_, kSheetImage);
         if (!item) return false;
         records_[lastSheet_ = item] = {sheet};
         sheets_[sheet] = {item};
     }
     Sheet& parent = sheets_[sheet];
-    const HTREEITEM item = Insert(parent.item, face->label, 0, false, parent.lastChild, face->image);
+    const HTREEITEM item = Insert(parent.item, face->label, false, parent.lastChild, face->image);
     if (!item) return false;
     records_[item] = {sheet, &markup, face->view};
     markups_[&markup] = parent.lastChild = item;

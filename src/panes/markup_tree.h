@@ -34,7 +34,7 @@ public:
 
     /// Adds the markup, and first its sheet under this name if need be. False for a markup without a view, a label or
     /// a status.
-    bool AddMarkup(IVnPageObject& markup, const std::wstring& sheet, const std::wstring& sheetName);
+    bool AddMarkupItem(IVnPageObject& markup, const std::wstring& sheet, const std::wstring& sheetName);
     /// Reads view, label and status again.
     bool RefreshMarkup(IVnPageObject& markup);
     bool RemoveMarkup(IVnPageObject& markup);

@@ -8,7 +8,7 @@
 #include "support/com_helpers.h"
 #include "support/model_events.h"
 #include "support/ui_item_record.h"
-#include "ui/command_table.h"
+#include "support/viewer_access.h"
 
 namespace mivra {
 namespace {
@@ -21,6 +21,14 @@ const PaneDescription kDescription{.control = {CLSID_CMarkupsCtrl},
 
 /// The state of an "OPENBAND" update for a band that has one page.
 constexpr long kOpen = 1;
+
+std::wstring BuildMarkupUrl(const MarkupTree::Record& record, bool sameSheet)
+{
+    NavigationQuery query;
+    if (!sameSheet) query.Add(L"page", record.sheet);
+    if (!record.view.empty()) query.Add(L"view", record.view).Add(L"showproperties", L"markupproperties");
+    return query.Text();
+}
 
 void RepaintView(IVnPageViewer2& viewer)
 {
@@ -119,7 +127,7 @@ void CMarkupsCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT
         if (data.vt != VT_EMPTY) ClearTree();
         if (data.vt == VT_EMPTY || Exists()) ReportFocus(data.vt != VT_EMPTY);
     } else if (name == UiItem::kSheet) {
-        markupEvents_.WatchDocumentOf(Viewer());
+        markupEvents_.Watch(GetDocument(Viewer()));
         if (UiItem::kDelete == change) UpdatePageItem();
         if (const auto page = ObjectOf<IVnPage>(data); page && UiItem::kRename == change)
             tree_.RenameSheet(GetText(page, &IVnPage::get_Name), SheetDisplayName(*page, Viewer()).value_or(L""));
@@ -155,7 +163,7 @@ HRESULT CMarkupsCtrl::OnMarkupCreated(IDispatch* instance, BSTR sheet)
         const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), TextOf(sheet));
         const auto sheetName = page ? SheetDisplayName(*page, Viewer()) : std::nullopt;
         const bool announced = tree_.IsInBurst();
-        if (!sheetName || !tree_.AddMarkup(*markup, std::wstring(TextOf(sheet)), *sheetName)) return E_FAIL;
+        if (!sheetName || !tree_.AddMarkupItem(*markup, std::wstring(TextOf(sheet)), *sheetName)) return E_FAIL;
         // Once for a whole run of markups, which could otherwise fill the thread's message queue.
         if (announced) return S_OK;
         UpdateEmptyState();
@@ -238,7 +246,7 @@ void CMarkupsCtrl::OnSelectionChanged(const NMTREEVIEWW& change)
 LRESULT CMarkupsCtrl::OnClick()
 {
     const HTREEITEM hit = tree_.HitTestMouse().hItem;
-    if (FAILED(SelectNoMarkup(MarkupEditor()))) return 1;
+    if (FAILED(SelectNoMarkup(GetMarkupDocumentInterface()))) return 1;
     // A click on any other node changes the selection next, and activates the node then.
     if (hit == chosen_ && !tree_.IsSheetNode(hit)) ActivateMarkupItem(hit);
     return 0;
@@ -258,11 +266,9 @@ LRESULT CMarkupsCtrl::CustomDraw(NMTVCUSTOMDRAW& draw) const
     return CDRF_DODEFAULT;
 }
 
-ComPtr<IVnMarkupEditor> CMarkupsCtrl::MarkupEditor() const
+ComPtr<IVnMarkupEditor> CMarkupsCtrl::GetMarkupDocumentInterface() const
 {
-    ComPtr<IDispatch> document;
-    if (const auto viewer = Viewer()) viewer->get_Document(document.Put());
-    return document.As<IVnMarkupEditor>();
+    return GetDocument(Viewer()).As<IVnMarkupEditor>();
 }
 
 bool CMarkupsCtrl::ActivateMarkupItem(HTREEITEM item)
@@ -286,18 +292,14 @@ bool CMarkupsCtrl::ActivateMarkupItem(HTREEITEM item)
         UpdateUiItem(UiItem::kOpenBand, record->markup ? PROPERTIES_OF_MARKUP : PROPERTIES_OF_SHEET,
                      UiItem::kPropertiesBand);
     }
-    if (const auto editor = MarkupEditor()) editor->SelectMarkup(record->markup, Bstr(record->sheet));
+    if (const auto editor = GetMarkupDocumentInterface()) editor->SelectMarkup(record->markup, Bstr(record->sheet));
     return true;
 }
 
 bool CMarkupsCtrl::GoTo(IVnPageViewer2& viewer, const MarkupTree::Record& record) const
 {
     const bool sameSheet = GetText(&viewer, &IVnPageViewer2::get__PageDescriptor) == record.sheet;
-    NavigationQuery query;
-    if (!sameSheet) query.Add(L"page", record.sheet);
-    if (!record.view.empty()) query.Add(L"view", record.view).Add(L"showproperties", L"markupproperties");
-
-    viewer.NavigateToUrl(Bstr(query.Text()));
+    viewer.NavigateToUrl(Bstr(BuildMarkupUrl(record, sameSheet)));
     if (sameSheet) RepaintView(viewer);
     viewer._SaveHistory();
     // Hosts expect the descriptor three times over.
@@ -308,7 +310,7 @@ bool CMarkupsCtrl::GoTo(IVnPageViewer2& viewer, const MarkupTree::Record& record
 void CMarkupsCtrl::DeleteMarkupItem(HTREEITEM item)
 {
     const std::optional<MarkupTree::Record> record = tree_.RecordOf(item);
-    const ComPtr<IVnMarkupEditor> editor = MarkupEditor();
+    const ComPtr<IVnMarkupEditor> editor = GetMarkupDocumentInterface();
     SelectNoMarkup(editor);
     if (editor && record && record->markup) editor->DeleteMarkup(record->markup, Bstr(record->sheet));
 }

@@ -44,7 +44,7 @@ private:
     LRESULT CustomDraw(NMTVCUSTOMDRAW& draw) const;
 
     /// Null without a viewer or a document.
-    ComPtr<IVnMarkupEditor> MarkupEditor() const;
+    ComPtr<IVnMarkupEditor> GetMarkupDocumentInterface() const;
     /// False when the item is no node.
     bool ActivateMarkupItem(HTREEITEM item);
     /// True when that is the sheet which was on display already.

@@ -9,9 +9,9 @@
 #include "support/model_events.h"
 #include "support/registry.h"
 #include "support/ui_item_names.h"
+#include "support/ui_item_record.h"
 #include "support/viewer_access.h"
 #include "support/viewer_events.h"
-#include "ui/command_table.h"
 
 #include <exdisp.h>
 
@@ -56,13 +56,6 @@ std::wstring DocumentTitle(std::wstring_view source)
 std::wstring DescriptorOf(const VARIANT& page)
 {
     return GetText(ObjectOf<IVnPage>(page), &IVnPage::get_Name);
-}
-
-ComPtr<IDispatch> DocumentOf(IVnPageViewer2& viewer)
-{
-    ComPtr<IDispatch> document;
-    viewer.get_Document(document.Put());
-    return document;
 }
 
 } // namespace
@@ -110,7 +103,7 @@ void CNavigationDialog::OnInitDialog(IUnknown* parameter)
     if (!viewer) return;
     viewer_ = viewer.Get();
     baseCaption_ = WindowText(Handle());
-    HookDocument(DocumentOf(*viewer));
+    HookDocument(GetDocument(viewer));
     HookViewer(viewer);
     OpenPage(viewer);
 }
@@ -153,7 +146,7 @@ void CNavigationDialog::BindPage(const PageElement& document, IVnPageViewer2* vi
     for (const wchar_t* id : {L"SheetListCtrl", L"ThumbnailCtrl", L"PageNavigatorCtrl"}) bind(id);
     page_.Bind(document);
     bind(L"BookmarksCtrl");
-    HandOverMarkups(bind(L"MarkupsCtrl"), *viewer);
+    HandOverMarkups(bind(L"MarkupsCtrl"), viewer);
     for (const wchar_t* id :
          {L"ViewsCtrl", L"LayersCtrl", L"SheetPropertiesCtrl", L"ObjectPropertiesCtrl", L"MarkupPropertiesCtrl"})
         bind(id);
@@ -176,13 +169,13 @@ HRESULT CNavigationDialog::OnMarkupCreated(IDispatch* markup, BSTR sheet)
     return S_OK;
 }
 
-void CNavigationDialog::HandOverMarkups(IUnknown* control, IVnPageViewer2& viewer)
+void CNavigationDialog::HandOverMarkups(IUnknown* control, IVnPageViewer2* viewer)
 {
     auto* pane = ImplementationOf<CMarkupsCtrl>(QueryInterfaceOrNull<IMarkupsCtrl>(control));
     if (!pane) return;
     markupsBound_ = true;
     documentEvents_.UnhookAll();
-    if (const auto document = DocumentOf(viewer))
+    if (const auto document = GetDocument(viewer))
         pane->OnInitLoadItem(UiItem::kDocument, Variant(0), Variant(document), nullptr);
     for (const WaitingMarkup& waiting : std::exchange(waitingMarkups_, {}))
         pane->OnMarkupCreated(waiting.markup, waiting.sheet);

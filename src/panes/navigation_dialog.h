@@ -42,7 +42,7 @@ private:
     /// Markups are collected here until the markups pane exists and follows the document itself.
     void HookDocument(IUnknown* document);
     HRESULT OnMarkupCreated(IDispatch* markup, BSTR sheet);
-    void HandOverMarkups(IUnknown* pane, IVnPageViewer2& viewer);
+    void HandOverMarkups(IUnknown* pane, IVnPageViewer2* viewer);
 
     void OpenPage(IVnPageViewer2* viewer);
     void BindPage(const PageElement& document, IVnPageViewer2* viewer);

@@ -1,7 +1,10 @@
 #include "panes/navigation_query.h"
 
 namespace mivra {
+namespace {
 
+/// Percent-encodes the characters that would end a value, add a key or be decoded again. Commas stay, because a
+/// view is a list of numbers, and so does everything beyond ASCII.
 std::wstring EncodeQueryValue(std::wstring_view value)
 {
     constexpr std::wstring_view kReserved = L"%&=?#+;'\"";
@@ -16,6 +19,8 @@ std::wstring EncodeQueryValue(std::wstring_view value)
     }
     return encoded;
 }
+
+} // namespace
 
 NavigationQuery& NavigationQuery::Add(std::wstring_view key, std::wstring_view value)
 {

@@ -5,6 +5,7 @@
 #include "support/com_helpers.h"
 #include "support/model_events.h"
 #include "support/page_content.h"
+#include "support/viewer_access.h"
 
 namespace mivra {
 namespace {
@@ -22,7 +23,7 @@ STDMETHODIMP CObjectPropertiesCtrl::SetViewer(IDispatch* viewer)
 {
     return Boundary([&] {
         const HRESULT bound = Bind(viewer);
-        markupEvents_.WatchDocumentOf(Viewer());
+        markupEvents_.Watch(GetDocument(Viewer()));
         return bound;
     });
 }

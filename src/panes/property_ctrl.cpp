@@ -76,13 +76,21 @@ std::wstring CPropertyCtrl::CellText(int row, int column) const
 
 void CPropertyCtrl::Rebuild()
 {
+    BuildRows();
+    if (list_.Exists()) FillList();
+}
+
+void CPropertyCtrl::BuildRows()
+{
     order_.SortRows(properties_);
     rows_ = leading_;
     rows_.insert(rows_.end(), properties_.begin(), properties_.end());
     if (!tableView_) rows_ = GroupByCategory(std::move(rows_), collapsed_);
     hasRows_ = !rows_.empty();
+}
 
-    if (!list_.Exists()) return;
+void CPropertyCtrl::FillList()
+{
     SetRowCount(rows_.size());
     WidenColumnsToRows();
     UpdateEmptyState();

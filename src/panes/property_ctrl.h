@@ -31,6 +31,8 @@ private:
     /// Null for a row that the list no longer has.
     const PropertyRow* RowAt(int row) const;
     void Rebuild();
+    void BuildRows();
+    void FillList();
     void OnColumnClick(int column);
 
     int TextWidth(std::wstring_view text) const;

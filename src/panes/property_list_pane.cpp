@@ -60,10 +60,7 @@ Reply PropertyListPane::OnNotify(NMHDR& notification)
 {
     if (notification.code != LVN_GETDISPINFOW) return ContentPane::OnNotify(notification);
     LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(notification).item;
-    if (item.mask & LVIF_TEXT) {
-        lentText_ = CellText(item.iItem, item.iSubItem);
-        item.pszText = lentText_.data();
-    }
+    if (item.mask & LVIF_TEXT) list_.LendText(item, CellText(item.iItem, item.iSubItem));
     return 0;
 }
 

@@ -39,10 +39,6 @@ protected:
     };
 
     List list_{*this};
-
-private:
-    /// The list reads the text that it asked for after the notification has returned.
-    std::wstring lentText_;
 };
 
 /// Serves a property pane's second interface.

@@ -216,8 +216,7 @@ void SheetPane::AppendItem()
 void SheetPane::LendText(LVITEMW& item)
 {
     if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || item.iItem >= sheets_.Count()) return;
-    lentText_ = CellText(PositionOfRow(item.iItem), item.iSubItem);
-    item.pszText = lentText_.data();
+    list_.LendText(item, CellText(PositionOfRow(item.iItem), item.iSubItem));
 }
 
 void SheetPane::MakeCurrent(int row)

@@ -95,8 +95,6 @@ private:
     WorkQueue<Entry> queue_;
     ListedSheets sheets_;
     std::wstring currentName_;
-    /// What the list was last answered; it reads the text after the notification.
-    std::wstring lentText_;
     int currentRow_ = kNoRow;
     int hotRow_ = kNoRow;
 };

@@ -33,7 +33,7 @@ constexpr struct {
     {L"subject", IDS_DOCUMENT_SUBJECT},
 };
 
-std::wstring DocumentPropertyName(std::wstring name)
+std::wstring MapPropertyName(std::wstring name)
 {
     CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
     for (const auto& property : kDocumentProperties)
@@ -100,7 +100,7 @@ void CSheetPropertiesCtrl::SetSheet(IVnPage* page)
 
     PropertyRows properties = ReadVisibleProperties(GetPageEntry(page, kPropertiesEntry));
     if (StandsForDocument(*page))
-        for (PropertyRow& property : properties) property.name = DocumentPropertyName(std::move(property.name));
+        for (PropertyRow& property : properties) property.name = MapPropertyName(std::move(property.name));
 
     PropertyRows leading;
     AddLeadingRow(leading, IDS_SHEET_NAME, SheetDisplayName(*page, Viewer()));

@@ -122,13 +122,13 @@ void CThumbnailCtrl::RefreshSheet(IVnPage& page, int position)
     Sheet& sheet = details_.at(position);
     sheet.page = &page;
     sheet.picture = PictureOf(page);
-    Renumber(sheet);
+    Renumber(position);
     RepaintRow(position);
 }
 
 void CThumbnailCtrl::NumberSheets()
 {
-    for (Sheet& sheet : details_) Renumber(sheet);
+    for (int position = 0; position < Sheets().Count(); ++position) Renumber(position);
 }
 
 int CThumbnailCtrl::MovedHotRow(int command)
@@ -175,12 +175,15 @@ std::wstring CThumbnailCtrl::CellText(int position, int) const
     return sheet.numbered ? FormatText(L"[%d] %s", position + 1, sheet.label.c_str()) : sheet.label;
 }
 
-void CThumbnailCtrl::Renumber(Sheet& sheet) const
+void CThumbnailCtrl::Renumber(int position)
 {
+    Sheet& sheet = details_.at(position);
     const auto label = LabelOf(*sheet.page);
     if (!label) return;
     sheet.label = *label;
     sheet.numbered = true;
+    // An icon view keeps the size that it measured for a caption until it is given the text again.
+    list_.ForgetText(position);
 }
 
 Thumbnail CThumbnailCtrl::PictureOf(IVnPage& page)

@@ -42,7 +42,7 @@ private:
     void RepaintRow(int row) const override;
 
     std::optional<std::wstring> LabelOf(IVnPage& page) const;
-    void Renumber(Sheet& sheet) const;
+    void Renumber(int position);
     Thumbnail PictureOf(IVnPage& page);
     Thumbnail Placeholder();
 

@@ -10,16 +10,15 @@ bool CTreeViewWindow::Attach(int id)
     return true;
 }
 
-HTREEITEM CTreeViewWindow::Insert(HTREEITEM parent, const std::wstring& text, LPARAM data, bool hasChildren,
-                                  HTREEITEM after, int image) const
+HTREEITEM CTreeViewWindow::Insert(HTREEITEM parent, const std::wstring& text, bool hasChildren, HTREEITEM after,
+                                  int image) const
 {
     TVINSERTSTRUCTW insertion{};
     insertion.hParent = parent;
     insertion.hInsertAfter = after;
     TVITEMW& item = insertion.item;
-    item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     item.pszText = const_cast<wchar_t*>(text.c_str());
-    item.lParam = data;
     item.cChildren = hasChildren;
     item.iImage = item.iSelectedImage = image;
     return reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMW, 0, &insertion));
@@ -33,14 +32,6 @@ int CTreeViewWindow::Count() const
 void CTreeViewWindow::Clear() const
 {
     Send(TVM_DELETEITEM, 0, TVI_ROOT);
-}
-
-LPARAM CTreeViewWindow::Data(HTREEITEM item) const
-{
-    TVITEMW query{};
-    query.mask = TVIF_HANDLE | TVIF_PARAM;
-    query.hItem = item;
-    return item && Send(TVM_GETITEMW, 0, &query) ? query.lParam : 0;
 }
 
 HTREEITEM CTreeViewWindow::Selection() const

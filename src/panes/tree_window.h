@@ -18,12 +18,10 @@ public:
 
     /// Adds an item at the end of `parent` (null: the top level). Name the item that is the last there as `after`
     /// where it is known: the tree finds it only by walking.
-    HTREEITEM Insert(HTREEITEM parent, const std::wstring& text, LPARAM data, bool hasChildren,
-                     HTREEITEM after = TVI_LAST, int image = 0) const;
+    HTREEITEM Insert(HTREEITEM parent, const std::wstring& text, bool hasChildren, HTREEITEM after,
+                     int image = 0) const;
     int Count() const;
     void Clear() const;
-    /// 0 for a null item.
-    LPARAM Data(HTREEITEM item) const;
     HTREEITEM Selection() const;
 
     /// Tests where the mouse was last seen over the tree. The flags say which part of the item's row is there.

@@ -146,7 +146,7 @@ void CViewsCtrl::Sort(SortState direction)
         list_.Clear();
         for (int row = 0; row < std::ssize(rows_); ++row) {
             const bool inForce = rows_[row].inForce;
-            list_.InsertRow(row, RowText(rows_[row].name), 0, inForce ? kViewInForceImage : kOtherViewImage);
+            list_.InsertRow(row, RowText(rows_[row].name), inForce ? kViewInForceImage : kOtherViewImage);
             if (inForce) list_.SetState(row, CListViewWnd::kSelectedAndFocused, CListViewWnd::kSelectedAndFocused);
         }
     }

@@ -15,6 +15,14 @@ struct UiItemRecord {
     ComPtr<IVnHandledFlag> handled = {};
 };
 
+/// The state of a "COMMAND" update.
+enum CommandState : LONG {
+    COMMAND_STATE_ENABLED = 1,
+    COMMAND_STATE_DISABLED = 2,
+    COMMAND_STATE_TOGGLED = 3,
+    COMMAND_STATE_UNTOGGLED = 4,
+};
+
 /// The state of an "OPENBAND" update for the properties band: which of its panes to show.
 enum PropertiesPage : long { PROPERTIES_OF_SHEET = 1, PROPERTIES_OF_OBJECT, PROPERTIES_OF_MARKUP };
 

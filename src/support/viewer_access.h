@@ -14,6 +14,14 @@ inline ComPtr<IVnPageViewer2> GetDocumentHandler(IUnknown* object)
     return handler.As<IVnPageViewer2>();
 }
 
+/// The model's document; null when there is none, or no viewer.
+inline ComPtr<IDispatch> GetDocument(IVnPageViewer2* viewer)
+{
+    ComPtr<IDispatch> document;
+    if (viewer) viewer->get_Document(document.Put());
+    return document;
+}
+
 /// The window that shows the sheet and takes the input; null when there is none.
 inline HWND GetViewerClientWindow(IVnViewer* viewer)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/win32.h"
+#include "support/ui_item_record.h"
 
 namespace mivra {
 
@@ -13,14 +13,6 @@ public:
 
 private:
     bool value_;
-};
-
-/// The state of a "COMMAND" update.
-enum CommandState : LONG {
-    COMMAND_STATE_ENABLED = 1,
-    COMMAND_STATE_DISABLED = 2,
-    COMMAND_STATE_TOGGLED = 3,
-    COMMAND_STATE_UNTOGGLED = 4,
 };
 
 /// The high word of a WM_COMMAND's wParam.

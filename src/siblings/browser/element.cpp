@@ -51,7 +51,7 @@ private:
     ComPtr<Element> element_;
 };
 
-/// A live view of an element's children, which are also a table's rows and a row's cells.
+/// A live view of an element's children, which are also a table's rows.
 class Children : public ComObject<ScriptObject<Children>> {
 public:
     explicit Children(Element* parent) : parent_(parent) {}
@@ -132,7 +132,6 @@ std::span<const ScriptMember<Element>> Element::Members()
          }},
         {L"children", GetChildren},
         {L"rows", GetChildren},
-        {L"cells", GetChildren},
         {L"insertRow",
          [](Element& self, ScriptArguments given) -> Variant { return self.Insert(AsInteger(given[0]), L"tr"); }},
         {L"insertCell",
