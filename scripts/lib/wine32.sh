@@ -32,4 +32,6 @@ choose_wine32() {
     # Wine's device drivers crash under the emulator and hold up every start by twenty seconds.
     WINEDLLOVERRIDES+=";winedevice.exe="
     export MIVRA_EMULATED=1
+    # Nor does it survive the ending of a thread by another, as when Wine shuts down: that is worth no core file.
+    ulimit -c 0
 }

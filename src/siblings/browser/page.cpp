@@ -121,7 +121,8 @@ void Page::Arrange()
                                       [wanted = object.Get()](const Box& each) { return each.element == wanted; });
         const bool shown = box != boxes_.end();
         if (shown) {
-            if (const RECT old = PlaceInParent(site.Handle()); !EqualRect(&old, &box->area)) MoveTo(site.Handle(), box->area);
+            if (const RECT old = PlaceInParent(site.Handle()); !EqualRect(&old, &box->area))
+                MoveTo(site.Handle(), box->area);
             // A pane hides itself and leaves it to its container to show it.
             ShowWindow(site.ControlWindow(), SW_SHOWNA);
         }
