@@ -6,11 +6,19 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
 namespace mivra {
 namespace {
+
+/// Windows finds its own cursors only by number, not under a name of the form "#32512".
+HCURSOR SystemCursor(const wchar_t* name)
+{
+    if (!IS_INTRESOURCE(name) && name[0] == L'#') name = MAKEINTRESOURCEW(_wtoi(name + 1));
+    return name ? LoadCursorW(nullptr, name) : nullptr;
+}
 
 /// Windows keeps a library's classes after the library has gone, with window procedures that point nowhere.
 class RegisteredClasses {
@@ -29,7 +37,7 @@ public:
         description.lpfnWndProc = procedure;
         description.cbWndExtra = sizeof(void*);
         description.hInstance = OwnModule();
-        description.hCursor = wanted.cursor ? LoadCursorW(nullptr, wanted.cursor) : nullptr;
+        description.hCursor = SystemCursor(wanted.cursor);
         description.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(wanted.background + 1));
         description.lpszClassName = wanted.name;
         RegisterClassW(&description);
