@@ -65,7 +65,7 @@ CVnPageViewer::CVnPageViewer()
     // Some hosts run with floating-point traps, which the renderer's arithmetic would set off.
     _control87(_MCW_EM, _MCW_EM);
     InstallResourceLanguage();
-    MivraRendererModule::SetLocalizedResourceHandle(ResourceInstance());
+    MivraRendererModule::SetLocalizedResourceHandle(KeepResourceInstance());
     ui_ = std::make_unique<CVnPageViewerUI>(*this);
 }
 

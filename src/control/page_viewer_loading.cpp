@@ -17,6 +17,12 @@ namespace {
 
 constexpr int kComplete = 100;
 
+bool IsLoading(IVnPage& page)
+{
+    long state = PAGE_LOAD_STATE_UNLOADED;
+    return SUCCEEDED(page.get_LoadState(&state)) && state == PAGE_LOAD_STATE_LOADING;
+}
+
 bool AsksForProperties(std::wstring_view parameters)
 {
     const auto list = parameters.empty() ? std::nullopt : ParameterList::Parse(parameters);
@@ -209,7 +215,10 @@ HRESULT CVnPageViewer::ShowCurrentPage(IVnPage* original)
 
     result = _LoadPage(page, VARIANT_TRUE);
     // A load that does not start reports no end, and whoever waits for the sheet would wait for ever.
-    if (FAILED(result) && InState(VIEWER_STATE_LOADING_PAGE)) OnPageLoadEnd(page, result);
+    // A host that takes the load away from us may have started it itself.
+    const bool started = result == S_FALSE ? IsLoading(*page) : SUCCEEDED(result);
+    if (!started && page == page_ && InState(VIEWER_STATE_LOADING_PAGE))
+        OnPageLoadEnd(page, FAILED(result) ? result : kLoadAborted);
     return result;
 }
 

@@ -1,5 +1,3 @@
-#include <variant>
-
 #include "control/embedded_resource.h"
 #include "control/page_viewer.h"
 #include "control/parameter_list.h"

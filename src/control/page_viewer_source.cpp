@@ -50,6 +50,8 @@ STDMETHODIMP CVnPageViewer::put_SourcePath(BSTR value)
             return E_INVALIDARG;
         }
         const std::wstring path = ResolvedPath(ClientSite(), value);
+        // The source is saved with the control.
+        if (path != GetText(this, &CVnPageViewer::get_SourcePath)) SetDirty();
         // Window creation replays a source that came too early.
         if (!IsWindowReady()) {
             kept_.sourcePath = path;

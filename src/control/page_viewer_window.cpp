@@ -68,7 +68,7 @@ void CVnPageViewer::AdoptHostSettings(IVnServiceHandler& host)
     const Variant language = AskService(&host, HOST_SERVICE_LANGUAGE_FOLDER);
     if (TextOf(language).empty()) return;
     SwitchResourceLanguage(TextOf(language));
-    MivraRendererModule::SetLocalizedResourceHandle(ResourceInstance());
+    MivraRendererModule::SetLocalizedResourceHandle(KeepResourceInstance());
 }
 
 void CVnPageViewer::CreateWindows(HWND parent, const RECT& place)

@@ -1,6 +1,6 @@
 #include "control/parameter_list.h"
 
-#include "framework/variant.h"
+#include "support/com_helpers.h"
 
 namespace mivra {
 
@@ -15,11 +15,9 @@ std::optional<ParameterList> ParameterList::Parse(std::wstring_view text)
 
 std::optional<std::wstring> ParameterList::Find(std::wstring_view name) const
 {
-    Variant item;
-    entries_->get_Item(Variant(name), item.Put());
-    const auto entry = ObjectOf<IVnParameter>(item);
+    const auto entry = ComCollection::GetItemByName<IVnParameter>(entries_, name);
     if (!entry) return std::nullopt;
-    return GetText(entry, &IVnParameter::get_Value);
+    return GetValueString(entry);
 }
 
 std::optional<std::wstring> ParameterList::Take(std::wstring_view name)

@@ -2,6 +2,9 @@
 
 #include "framework/handles.h"
 
+#include <map>
+#include <mutex>
+
 namespace mivra {
 namespace {
 
@@ -22,6 +25,10 @@ constexpr Language kLanguages[] = {
     {L"PTG", 0x0816}, {L"ROM", 0x0418}, {L"RUS", 0x0419}, {L"HRV", 0x041A}, {L"SKY", 0x041B}, {L"SVE", 0x041D},
     {L"THA", 0x041E}, {L"TRK", 0x041F}, {L"SLV", 0x0424}, {L"VIT", 0x042A}, {L"EUQ", 0x042D},
 };
+
+/// Controls may live on several threads.
+std::mutex keptLibrariesMutex;
+std::map<HMODULE, UniqueLibrary> keptLibraries;
 
 void ReplaceResourceInstance(HMODULE instance)
 {
@@ -76,8 +83,19 @@ void SwitchResourceLanguage(std::wstring_view folder)
     if (folder != GetLanguageFolder(ResourceInstance())) InstallResourceLanguage(folder);
 }
 
+HMODULE KeepResourceInstance()
+{
+    const HMODULE instance = ResourceInstance();
+    // Loaded outside the mutex, which must not be held while waiting for the loader.
+    UniqueLibrary reference(instance == OwnModule() ? nullptr : LoadLibraryW(GetModulePath(instance).c_str()));
+    const std::lock_guard lock(keptLibrariesMutex);
+    keptLibraries.try_emplace(instance, std::move(reference));
+    return instance;
+}
+
 void FreeResourceLanguage()
 {
+    keptLibraries.clear();
     ReplaceResourceInstance(OwnModule());
 }
 

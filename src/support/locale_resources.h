@@ -24,6 +24,10 @@ HMODULE LoadLocaleResource(HMODULE module, std::wstring_view folder, std::wstrin
 bool InstallResourceLanguage(std::wstring_view folder = {});
 /// The same, unless the resource instance already comes from that folder.
 void SwitchResourceLanguage(std::wstring_view folder);
+/// Answers the resource instance and keeps it loaded until FreeResourceLanguage, whatever replaces it. A control's
+/// commands, tools and host hold on to the handle, while the next control may bring another language.
+HMODULE KeepResourceInstance();
+/// For the unloading of the library.
 void FreeResourceLanguage();
 
 /// English (United States) for a code that is not known.

@@ -20,6 +20,50 @@ ComPtr<IVnPageViewer> ProxyOf(const RecordingHost& host)
     return proxy.As<IVnPageViewer>();
 }
 
+constexpr size_t kDispatchSlots = 7;
+using SlotList = std::map<size_t, DISPID>;
+
+// GCC keeps a virtual member as its offset in the function table plus 1.
+template <class Member>
+size_t SlotOf(Member member)
+{
+    size_t offset = 0;
+    memcpy(&offset, &member, sizeof offset);
+    return offset / sizeof(void*);
+}
+
+ComPtr<ITypeInfo> ImplementedType(ITypeInfo& info, UINT index)
+{
+    HREFTYPE reference = 0;
+    ComPtr<ITypeInfo> type;
+    ThrowIfFailed(info.GetRefTypeOfImplType(index, &reference));
+    ThrowIfFailed(info.GetRefTypeInfo(reference, type.Put()));
+    return type;
+}
+
+// The member that the object's type information puts in each slot after those of IDispatch.
+SlotList DescribedSlots(IDispatch& object)
+{
+    constexpr UINT kInterfaceHalf = ~0u;
+    SlotList slots;
+    ComPtr<ITypeInfo> info;
+    ThrowIfFailed(object.GetTypeInfo(0, 0, info.Put()));
+    for (;;) {
+        TYPEATTR* borrowed = nullptr;
+        ThrowIfFailed(info->GetTypeAttr(&borrowed));
+        const TYPEATTR type = *borrowed;
+        info->ReleaseTypeAttr(borrowed);
+        if (type.guid == IID_IDispatch) return slots;
+        for (WORD index = 0; type.typekind == TKIND_INTERFACE && index < type.cFuncs; ++index) {
+            FUNCDESC* function = nullptr;
+            ThrowIfFailed(info->GetFuncDesc(index, &function));
+            EXPECT_TRUE(slots.emplace(function->oVft / sizeof(void*), function->memid).second) << function->memid;
+            info->ReleaseFuncDesc(function);
+        }
+        info = ImplementedType(*info, type.typekind == TKIND_INTERFACE ? 0 : kInterfaceHalf);
+    }
+}
+
 TEST_F(AutomationTest, MembersAroundTheSharedSlotAreReachedByNumber)
 {
     for (const DISPID id : {0x57C, 0x8FD}) EXPECT_EQ(CallMethod(host.Viewer(), id, {L"PING", id, L"x"}), S_OK);
@@ -32,6 +76,28 @@ TEST_F(AutomationTest, MembersAroundTheSharedSlotAreReachedByNumber)
     EXPECT_EQ(CallMethod(host.Viewer(), 0x89C, {L"PAN"}, &enabled), S_OK);
     EXPECT_EQ(IntegerOf(enabled), 0);
     EXPECT_EQ(CallMethod(host.Viewer(), 0x901, {true}), E_FAIL) << "there is no group to fire";
+}
+
+// Callers that were compiled against the type library use its offsets, and ours use the compiler's.
+TEST_F(AutomationTest, TheTypeLibraryDescribesTheRealFunctionTable)
+{
+    const SlotList control = DescribedSlots(*host.Viewer());
+    const SlotList proxy = DescribedSlots(*ProxyOf(host));
+    const auto idAt = [](const SlotList& slots, auto member) { return slots.at(SlotOf(member)); };
+
+    EXPECT_EQ(idAt(control, &IVnViewer::get_BackColor), DISPID_BACKCOLOR);
+    EXPECT_EQ(idAt(control, &IVnViewer::ReservedMethod20), 0x1B8);
+    EXPECT_EQ(idAt(control, &IVnPageViewer2::_CndUpdateUiItem), 0x57C);
+    EXPECT_EQ(idAt(control, &IVnPageViewer2::get__MarkupStatusHighlightVisible), 0x587);
+    EXPECT_EQ(idAt(control, &IVnMivraViewer::_SetupMenu), 0x8FC);
+    EXPECT_EQ(control.at(SlotOf(&IVnMivraViewer::_SetupMenu) + 1), 0x8FE) << "0x8FD has no slot";
+    EXPECT_EQ(idAt(control, &IVnMivraViewer::_CndShowUiItem), 0x8FE);
+    EXPECT_EQ(idAt(control, &IVnMivraViewer2::_DisableToolSwitchingBetweenDocuments), 0x908);
+    EXPECT_EQ(control.size(), SlotOf(&IVnMivraViewer2::_DisableToolSwitchingBetweenDocuments) + 1 - kDispatchSlots);
+
+    EXPECT_EQ(idAt(proxy, &IVnPageViewer::TransformPointC), 0x72);
+    EXPECT_EQ(idAt(proxy, &IVnPageViewer::_SaveHistory), 0x139);
+    EXPECT_EQ(proxy.size(), SlotOf(&IVnPageViewer::_SaveHistory) + 1 - kDispatchSlots);
 }
 
 TEST_F(AutomationTest, RestrictedMembersRunThroughInvoke)

@@ -127,6 +127,26 @@ TEST(Loading, AVetoedSheetIsNotLoaded)
     long state = 0;
     PageNamed(host, L"b")->get_LoadState(&state);
     EXPECT_EQ(state, PAGE_LOAD_STATE_UNLOADED);
+
+    ASSERT_EQ(LoadState(host), VIEWER_STATE_DOCUMENT_LOADED) << "the wait below would never end";
+    host->WaitForPageLoaded();
+    EXPECT_EQ(host.Count("OnEndLoadItem SHEET page:b " + std::to_string(kLoadAborted)), 1u);
+    EXPECT_EQ(host.Last("OnShowUiItem PROGRESS")->text, "OnShowUiItem PROGRESS false 0");
+}
+
+TEST(Loading, AHostThatTakesASheetsLoadMayStartItItself)
+{
+    RecordingHost host;
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    host.ClearEvents();
+    host.Once("OnInitLoadItem SHEET", [&](const RecordedEvent& event) {
+        event.MarkHandled();
+        PageNamed(host, L"b")->Load();
+    });
+    EXPECT_EQ(host->put_Page(Variant(2)), S_FALSE);
+    EXPECT_EQ(host->WaitForPageLoaded(), S_OK);
+    EXPECT_EQ(host.Log({"OnEndLoadItem"}), EventLog{"OnEndLoadItem SHEET page:b 0"});
+    EXPECT_EQ(CentrePixel(host), kGreen);
 }
 
 TEST(Loading, AnAbortEndsAStalledDownloadAndTheNextLoadWorks)
@@ -148,6 +168,21 @@ TEST(Loading, AnAbortEndsAStalledDownloadAndTheNextLoadWorks)
     EXPECT_EQ(host->_AbortDocumentLoad(VARIANT_FALSE), S_FALSE);
     server.Resume();
     EXPECT_TRUE(host.Open(kThreeSheets));
+}
+
+TEST(Loading, ASheetsAbortKeepsTheEndOfTheDocumentThatWaits)
+{
+    LoopbackServer server;
+    RecordingHost host;
+    const SplitDocument document;
+    ASSERT_EQ(host->put_SourcePath(Bstr(server.ServeStalled("/slow.zpx", document.body, document.firstPart))), S_OK);
+    ASSERT_EQ(host->WaitForPageLoaded(), S_OK);
+    ASSERT_EQ(host->_AbortDocumentLoad(VARIANT_FALSE), S_OK);
+    ASSERT_EQ(host->put_Page(Variant(1)), S_OK);
+    ASSERT_EQ(host.Count("OnEndLoadItem DOCUMENT"), 0u);
+    ASSERT_EQ(host->_AbortPageLoad(), S_OK);
+    PumpMessages();
+    EXPECT_EQ(host.Count("OnEndLoadItem DOCUMENT"), 1u);
 }
 
 TEST(Loading, AnAbortedSheetCanBeReloaded)

@@ -70,6 +70,11 @@ TEST(Persistence, ExtentAndSourceSurviveAlsoAControlThatWasNeverShown)
         ASSERT_EQ(restored.Activate(), S_OK);
         ASSERT_TRUE(restored.WaitUntilLoaded());
         EXPECT_EQ(restored.PageName(), L"a");
+
+        const auto saved = QueryInterfaceOrNull<IPersistStreamInit>(restored.Viewer());
+        EXPECT_EQ(saved->IsDirty(), S_FALSE) << "opening the saved source changes nothing";
+        restored->put_SourcePath(Bstr(restored.WriteFile(kThreeSheets)));
+        EXPECT_EQ(saved->IsDirty(), S_OK);
     }
 }
 

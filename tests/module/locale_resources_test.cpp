@@ -35,5 +35,35 @@ TEST(LocaleResources, AMissingLanguageFallsBackToEnglish)
     }
 }
 
+TEST(LocaleResources, ASwitchFreesTheLibraryUnlessAControlKeepsIt)
+{
+    const auto pathOf = [](const wchar_t* language) {
+        return BuildLocaleResourcePath(OwnModule(), language, kResourceLibraryName);
+    };
+    const auto isLoaded = [&](const wchar_t* language) {
+        return GetModuleHandleW(pathOf(language).c_str()) != nullptr;
+    };
+    const wchar_t* const languages[] = {L"EUQ", L"ETI", L"VIT"};
+    for (const wchar_t* language : languages) {
+        CreateDirectoryW((GetModuleDirectory(OwnModule()) + language).c_str(), nullptr);
+        ASSERT_TRUE(CopyFileW(ViewerPath(L"ENU\\MivraViewerRes.dll").c_str(), pathOf(language).c_str(), FALSE));
+    }
+
+    SwitchResourceLanguage(L"EUQ");
+    SwitchResourceLanguage(L"ETI");
+    EXPECT_FALSE(isLoaded(L"EUQ"));
+    EXPECT_EQ(KeepResourceInstance(), KeepResourceInstance());
+    SwitchResourceLanguage(L"VIT");
+    EXPECT_EQ(GetLanguageFolder(ResourceInstance()), L"VIT");
+    EXPECT_TRUE(isLoaded(L"ETI"));
+
+    FreeResourceLanguage();
+    for (const wchar_t* language : languages) {
+        EXPECT_FALSE(isLoaded(language)) << language;
+        DeleteFileW(pathOf(language).c_str());
+        RemoveDirectoryW((GetModuleDirectory(OwnModule()) + language).c_str());
+    }
+}
+
 } // namespace
 } // namespace mivra

@@ -98,6 +98,14 @@ TEST(Registration, WritesTheEntriesOfControlsAndOfPlainObjects)
     for (const auto& entry : expected) EXPECT_EQ(Registered(entry.key, entry.value), entry.text) << entry.key;
 }
 
+TEST(Registration, TheToolboxBitmapIsInTheLibrary)
+{
+    const UniqueLibrary library(
+        LoadLibraryExW(ViewerPath(L"MivraViewer.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(library);
+    EXPECT_TRUE(UniqueBitmap(LoadBitmapW(library.get(), MAKEINTRESOURCEW(1))));
+}
+
 TEST(Registration, UnregisteringRemovesEveryClassAndTheTypeLibrary)
 {
     const std::vector<std::wstring> classIds = AllClassIds();
