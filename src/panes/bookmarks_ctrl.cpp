@@ -108,24 +108,26 @@ void CBookmarksCtrl::ShowTree(ComPtr<IVnBookmark> root)
     {
         const CTreeViewWindow::RedrawPause pause(tree_);
         tree_.Clear();
-        if (root) AddChildren(*root, nullptr);
+        std::unordered_set<IVnBookmark*> shown{root};
+        if (root) AddChildren(*root, nullptr, shown);
     }
     UpdateEmptyState();
 }
 
-void CBookmarksCtrl::AddChildren(IVnBookmark& parent, HTREEITEM parentItem)
+void CBookmarksCtrl::AddChildren(IVnBookmark& parent, HTREEITEM parentItem, std::unordered_set<IVnBookmark*>& shown)
 {
     const auto children = ChildrenOf(parent);
     const long count = ComCollection::GetCount(children);
     HTREEITEM previous = TVI_LAST;
     for (long index = 1; index <= count; ++index) {
         const auto child = ComCollection::GetItemByIndex<IVnBookmark>(children, index);
-        if (!child) continue;
+        // A script can put a bookmark among its own descendants.
+        if (!child || !shown.insert(child).second) continue;
         const bool hasChildren = ComCollection::GetCount(ChildrenOf(*child)) > 0;
         const HTREEITEM item = tree_.Insert(parentItem, GetText(child, &IVnBookmark::get_Title), hasChildren, previous);
         if (!item) continue;
         bookmarks_[item] = child;
-        if (hasChildren) AddChildren(*child, item);
+        if (hasChildren) AddChildren(*child, item, shown);
         previous = item;
     }
     if (count > 0) ShowBand();

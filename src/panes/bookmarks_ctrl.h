@@ -6,6 +6,7 @@
 #include "panes/tree_window.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace mivra {
 
@@ -27,7 +28,7 @@ private:
     Reply OnNotify(NMHDR& notification) override;
 
     void ShowTree(ComPtr<IVnBookmark> root);
-    void AddChildren(IVnBookmark& parent, HTREEITEM parentItem);
+    void AddChildren(IVnBookmark& parent, HTREEITEM parentItem, std::unordered_set<IVnBookmark*>& shown);
     void GoTo(HTREEITEM item) const;
 
     CTreeViewWindow tree_;

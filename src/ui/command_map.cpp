@@ -156,9 +156,13 @@ STDMETHODIMP CVnMivraViewerCommandMapEntry::get_BitmapHandle(VARIANT* bitmap)
 STDMETHODIMP CVnMivraViewerCommandMapEntry::put_BitmapHandle(VARIANT bitmap)
 {
     return With(entry_, [&](CommandEntry& entry) {
+        // Any script can name any number, and the command would delete a font or brush of the host just as well.
+        const auto handle = static_cast<HBITMAP>(HandleOf(bitmap));
+        if (handle && GetObjectType(handle) != OBJ_BITMAP) return E_INVALIDARG;
         // A bitmap that is replaced goes back to the host, which may still be using it.
         entry.bitmap.release();
-        entry.bitmap.reset(static_cast<HBITMAP>(HandleOf(bitmap)));
+        entry.bitmap.reset(handle);
+        return S_OK;
     });
 }
 
