@@ -513,6 +513,12 @@ private:
     {
         Enter([&] { return events_.Fire(static_cast<DISPID>(event.position + 1), {Variant(arguments)...}); });
     }
+    // For the events from which the panes build their picture of the document, and whose order therefore counts.
+    template <class Event, class... Arguments>
+    void Announce(const Event& event, const Arguments&... arguments)
+    {
+        Enter([&] { events_.Announce(static_cast<DISPID>(event.position + 1), {Variant(arguments)...}); });
+    }
     // True when the host handled the event.
     bool FireOnInitLoadItem(std::wstring_view type, IDispatch* item);
 

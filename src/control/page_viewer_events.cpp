@@ -1,6 +1,7 @@
 #include "control/page_viewer.h"
 
 #include "support/com_helpers.h"
+#include "support/ui_item_names.h"
 #include "support/viewer_events.h"
 
 namespace mivra {
@@ -106,7 +107,11 @@ void CVnPageViewer::FireOnCommand(long message, long wParam, long lParam, IDispa
 bool CVnPageViewer::FireOnInitLoadItem(std::wstring_view type, IDispatch* item)
 {
     const auto handled = HandledFlag::Create();
-    Fire(ViewerEvents::OnInitLoadItem, type, Variant(), item, handled);
+    // Only a sheet's load can be refused.
+    if (type == UiItem::kSheet)
+        Fire(ViewerEvents::OnInitLoadItem, type, Variant(), item, handled);
+    else
+        Announce(ViewerEvents::OnInitLoadItem, type, Variant(), item, handled);
     return HandledFlag::IsHandled(handled);
 }
 

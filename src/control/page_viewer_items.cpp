@@ -149,7 +149,7 @@ void CVnPageViewer::Deliver(UINT message, const UiItemRecord& record)
     switch (message) {
     case WM_VIEWER_BEGINLOADITEM: OnBeginLoadItemMessage(record); break;
     case WM_VIEWER_SHOWUIITEM: Fire(ViewerEvents::OnShowUiItem, name, state, data, handled); break;
-    case WM_VIEWER_UPDATEUIITEM: Fire(ViewerEvents::OnUpdateUiItem, name, state, data); break;
+    case WM_VIEWER_UPDATEUIITEM: Announce(ViewerEvents::OnUpdateUiItem, name, state, data); break;
     case WM_VIEWER_PAGEAVAILABLE: OnPageAvailableMessage(record); break;
     case WM_VIEWER_EVENTGROUP: Fire(ViewerEvents::OnEventGroup, data); break;
     case WM_VIEWER_EXECUTECOMMANDEX: Fire(ViewerEvents::OnExecuteCommandEx, name, state, data, handled); break;
@@ -163,7 +163,7 @@ void CVnPageViewer::OnBeginLoadItemMessage(const UiItemRecord& record)
         if (const auto reset = CreateInstance<IDataChangeCommand>(L"Commands.ResetCommand.1"))
             commandReceiver_->Receive(reset);
     }
-    Fire(ViewerEvents::OnBeginLoadItem, record.name, record.data);
+    Announce(ViewerEvents::OnBeginLoadItem, record.name, record.data);
 }
 
 void CVnPageViewer::OnEndLoadItemMessage(const UiItemRecord& record)
@@ -171,7 +171,7 @@ void CVnPageViewer::OnEndLoadItemMessage(const UiItemRecord& record)
     const bool isDocument = record.name.View() == UiItem::kDocument;
     // Every page that became available has had its turn by now.
     if (isDocument && !page_ && !InState(VIEWER_STATE_LOADING_DOCUMENT)) GiveUpOnPage();
-    Fire(ViewerEvents::OnEndLoadItem, record.name, record.data, record.result);
+    Announce(ViewerEvents::OnEndLoadItem, record.name, record.data, record.result);
     if (isDocument) AddToRecentFiles(TextOf(record.data));
     // WM_PAINT waits for an empty queue, which a document of many sheets may not leave before it is all read.
     if (!isDocument && canvas_ && Exists() && InState(VIEWER_STATE_LOADING_DOCUMENT)) canvas_->Update();

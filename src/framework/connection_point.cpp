@@ -35,6 +35,18 @@ void SetThreadError(EXCEPINFO& exception)
     SetErrorInfo(0, error.As<IErrorInfo>());
 }
 
+HRESULT Notify(IDispatch& sink, DISPID event, DispatchArguments& arguments)
+{
+    DISPPARAMS parameters = arguments.Parameters();
+    Variant answer;
+    EXCEPINFO exception{};
+    UINT badArgument = 0;
+    const HRESULT result = sink.Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &answer,
+                                       &exception, &badArgument);
+    if (FAILED(result)) SetThreadError(exception);
+    return result;
+}
+
 } // namespace
 
 STDMETHODIMP EventSource::EnumConnectionPoints(IEnumConnectionPoints** out)
@@ -58,18 +70,35 @@ ConnectionPoint::ConnectionPoint(EventSource& source, REFIID iid) : source_(sour
     source.points_.push_back(this);
 }
 
-HRESULT ConnectionPoint::Fire(DISPID event, DispatchArguments arguments) const
+HRESULT ConnectionPoint::Fire(DISPID event, DispatchArguments arguments)
 {
-    return ForEachSink<IDispatch>([&](IDispatch* sink) {
-        DISPPARAMS parameters = arguments.Parameters();
-        Variant answer;
-        EXCEPINFO exception{};
-        UINT badArgument = 0;
-        const HRESULT result = sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &answer,
-                                            &exception, &badArgument);
-        if (FAILED(result)) SetThreadError(exception);
-        return result;
-    });
+    FinishAnnouncement();
+    return ForEachSink<IDispatch>([&](IDispatch* sink) { return Notify(*sink, event, arguments); });
+}
+
+struct ConnectionPoint::Announcement {
+    DISPID event;
+    DispatchArguments& arguments;
+    size_t nextSlot = 0;
+};
+
+void ConnectionPoint::Announce(DISPID event, DispatchArguments arguments)
+{
+    FinishAnnouncement();
+    Announcement announcement{event, arguments};
+    announcement_ = &announcement;
+    const ScopeExit forget([this] { announcement_ = nullptr; });
+    FinishAnnouncement();
+}
+
+void ConnectionPoint::FinishAnnouncement()
+{
+    while (announcement_ && announcement_->nextSlot < slots_.size()) {
+        Announcement& news = *announcement_;
+        if (const ComPtr<IUnknown> sink = slots_[news.nextSlot++])
+            Boundary([&] { return Notify(static_cast<IDispatch&>(*sink.Get()), news.event, news.arguments); });
+    }
+    announcement_ = nullptr;
 }
 
 STDMETHODIMP ConnectionPoint::QueryInterface(REFIID iid, void** out)

@@ -51,7 +51,10 @@ public:
     }
 
     /// Raises an event of a dispatch interface. A sink's exception information becomes the thread's error object.
-    HRESULT Fire(DISPID event, DispatchArguments arguments) const;
+    HRESULT Fire(DISPID event, DispatchArguments arguments);
+    /// The same for an event that asks nothing of its sinks. When one of them causes the next event, the others hear
+    /// this one first, so that none is told old news after new.
+    void Announce(DISPID event, DispatchArguments arguments);
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
     STDMETHODIMP_(ULONG) AddRef() override { return source_.AddRef(); }
@@ -64,9 +67,15 @@ public:
 
 private:
     friend class EventSource;
+    struct Announcement;
+
+    void FinishAnnouncement();
+
     EventSource& source_;
     IID iid_;
     std::vector<ComPtr<IUnknown>> slots_;
+    /// The one that some sinks have yet to hear.
+    Announcement* announcement_ = nullptr;
 };
 
 /// Owns the connection of a sink to a source. It never keeps a source of this library alive.
