@@ -88,12 +88,12 @@ Reply CBookmarksCtrl::OnNotify(NMHDR& notification)
     case TVN_SELCHANGEDW: {
         const auto& change = reinterpret_cast<const NMTREEVIEWW&>(notification);
         mouseSelected_ = change.action == TVC_BYMOUSE ? change.itemNew.hItem : nullptr;
-        GoTo(mouseSelected_);
+        tree_.AfterPress([this, item = mouseSelected_] { GoTo(item); });
         return 0;
     }
     case NM_CLICK:
         // A click on another item changes the selection next, and goes there then.
-        if (tree_.HitTestMouse().hItem == mouseSelected_) GoTo(mouseSelected_);
+        if (tree_.HitTestMouse().hItem == mouseSelected_) tree_.AfterPress([this] { GoTo(mouseSelected_); });
         return 0;
     default: return ContentPane::OnNotify(notification);
     }

@@ -236,7 +236,7 @@ void CMarkupsCtrl::OnSelectionChanged(const NMTREEVIEWW& change)
 {
     if (change.action == TVC_BYMOUSE) {
         chosen_ = change.itemNew.hItem;
-        ActivateMarkupItem(chosen_);
+        tree_.AfterPress([this, item = chosen_] { ActivateMarkupItem(item); });
     } else if (!change.itemNew.hItem) {
         chosen_ = nullptr;
         UpdateUiItem(UiItem::kOpenBand, PROPERTIES_OF_SHEET, UiItem::kPropertiesBand);
@@ -246,9 +246,13 @@ void CMarkupsCtrl::OnSelectionChanged(const NMTREEVIEWW& change)
 LRESULT CMarkupsCtrl::OnClick()
 {
     const HTREEITEM hit = tree_.HitTestMouse().hItem;
-    if (FAILED(SelectNoMarkup(GetMarkupDocumentInterface()))) return 1;
     // A click on any other node changes the selection next, and activates the node then.
-    if (hit == chosen_ && !tree_.IsSheetNode(hit)) ActivateMarkupItem(hit);
+    const bool again = hit == tree_.Selection() && !tree_.IsSheetNode(hit);
+    if (again) chosen_ = hit;
+    tree_.AfterPress([this, hit, again] {
+        const ScopedValue keepsSelection(activating_, hit && hit == tree_.Selection());
+        if (SUCCEEDED(SelectNoMarkup(GetMarkupDocumentInterface())) && again) ActivateMarkupItem(hit);
+    });
     return 0;
 }
 

@@ -56,7 +56,24 @@ Reply CTreeViewWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A touch or a pen presses without having moved there.
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN) mouse_ = PointOf(lParam);
-    return PaneChildWindow::OnMessage(message, wParam, lParam);
+    if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
+        return PaneChildWindow::OnMessage(message, wParam, lParam);
+
+    std::vector<std::function<void()>> actions;
+    {
+        const ScopedValue collecting(afterPress_, &actions);
+        Default(message, wParam, lParam);
+    }
+    for (const auto& action : actions) action();
+    return 0;
+}
+
+void CTreeViewWindow::AfterPress(std::function<void()> action)
+{
+    if (afterPress_)
+        afterPress_->push_back(std::move(action));
+    else
+        action();
 }
 
 } // namespace mivra

@@ -2,6 +2,9 @@
 
 #include "panes/pane_child_window.h"
 
+#include <functional>
+#include <vector>
+
 #include <string>
 
 namespace mivra {
@@ -26,6 +29,9 @@ public:
 
     /// Tests where the mouse was last seen over the tree. The flags say which part of the item's row is there.
     TVHITTESTINFO HitTestMouse() const;
+    /// Runs once the tree is done with the press that it is reporting. Whatever reaches the host has to wait for that:
+    /// the host may empty or destroy the tree, which would go on using its items.
+    void AfterPress(std::function<void()> action);
 
 protected:
     HWND ToolTip() const override;
@@ -33,6 +39,8 @@ protected:
 
 private:
     POINT mouse_{-1, -1};
+    /// Null while no press is being handled.
+    std::vector<std::function<void()>>* afterPress_ = nullptr;
 };
 
 } // namespace mivra
