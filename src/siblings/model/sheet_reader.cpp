@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "siblings/model/markup.h"
-#include "siblings/model/path_parser.h"
+#include "siblings/model/shape_queue.h"
 #include "siblings/model/value_scanner.h"
 
 namespace mivra {
@@ -67,8 +67,14 @@ public:
         sheet_.standsForDocument = xml_.Flag(L"document", false);
 
         const Style style = Inherit({});
-        xml_.ForEachChild([&] { ReadSheetChild(style); });
-        sheet_.geometry = builder_.Finish();
+        try {
+            xml_.ForEachChild([&] { ReadSheetChild(style); });
+        } catch (const LoadFailure&) {
+            // A faulty path that is still in the queue comes earlier in the document.
+            shapes_.Finish();
+            throw;
+        }
+        sheet_.geometry = shapes_.Finish();
         return std::move(sheet_);
     }
 
@@ -114,16 +120,14 @@ private:
 
     void ReadPath(const Style& style)
     {
-        const std::wstring* data = xml_.Find(L"d");
-        if (data && !AddPath(builder_, *data, style.shape)) xml_.RefuseAttribute(L"d");
+        if (const std::wstring* data = xml_.Find(L"d")) shapes_.AddPath(*data, style.shape, xml_.Line());
     }
 
     void ReadLabel(Style style)
     {
         const MivraPoint origin{xml_.Number(L"x", 0), xml_.Number(L"y", 0)};
         style.text.angle = xml_.Number(L"angle", 0);
-        const std::wstring text = CollapseSpace(xml_.ReadText());
-        if (!text.empty()) builder_.AddText(text, origin, style.text, style.shape);
+        shapes_.AddText(CollapseSpace(xml_.ReadText()), origin, style.text, style.shape);
     }
 
     void ReadLink(Style style)
@@ -280,11 +284,11 @@ private:
 
     XmlCursor& xml_;
     SheetData sheet_;
-    SheetBuilder builder_;
     std::unordered_map<std::wstring, uint32_t> objectNumbers_;
     std::unordered_set<std::wstring> viewNames_;
-    // Styles point into these.
+    // Styles point into these, the queue's among them.
     std::unordered_set<std::wstring> families_;
+    ShapeQueue shapes_;
 };
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "siblings/model/source_stream.h"
-#include "framework/text.h"
 
 #include <shlwapi.h>
 

@@ -7,6 +7,19 @@
 #include "siblings/model/value_scanner.h"
 
 namespace mivra {
+namespace {
+
+std::wstring Where(UINT line)
+{
+    return L"line " + std::to_wstring(line);
+}
+
+[[noreturn]] void RefuseAt(UINT line, std::wstring_view reason)
+{
+    throw LoadFailure{kLoadMalformed, Where(line) + L": " + std::wstring(reason)};
+}
+
+} // namespace
 
 XmlCursor::XmlCursor(IStream& stream, LoadListener& listener) : source_(Make<SourceStream>(stream, listener))
 {
@@ -102,14 +115,26 @@ Bytes XmlCursor::ReadBytes()
     return std::move(*bytes);
 }
 
+UINT XmlCursor::Line() const
+{
+    UINT line = 0;
+    reader_->GetLineNumber(&line);
+    return std::max(line, 1u);
+}
+
 void XmlCursor::Refuse(std::wstring_view reason) const
 {
-    throw LoadFailure{kLoadMalformed, Where() + L": " + std::wstring(reason)};
+    RefuseAt(Line(), reason);
 }
 
 void XmlCursor::RefuseAttribute(std::wstring_view attribute) const
 {
-    Refuse(L"the attribute " + std::wstring(attribute) + L" of <" + name_ + L"> is not valid");
+    RefuseAttribute(Line(), name_, attribute);
+}
+
+void XmlCursor::RefuseAttribute(UINT line, std::wstring_view element, std::wstring_view attribute)
+{
+    RefuseAt(line, L"the attribute " + std::wstring(attribute) + L" of <" + std::wstring(element) + L"> is not valid");
 }
 
 // S_FALSE at the end of the input.
@@ -195,7 +220,7 @@ void XmlCursor::Check(HRESULT result) const
     if (result == S_OK) return;
     ThrowIfStopped();
     if (result == E_OUTOFMEMORY) throw std::bad_alloc();
-    if (source_->IsExhausted()) throw LoadFailure{kLoadTruncated, Where()};
+    if (source_->IsExhausted()) throw LoadFailure{kLoadTruncated, Where(Line())};
     Refuse(L"the XML is not well-formed");
 }
 
@@ -205,14 +230,7 @@ void XmlCursor::ThrowIfStopped() const
     if (!source_->IsExhausted()) return;
     if (source_->Fault()) Refuse(source_->Fault());
     if (FAILED(source_->Failure()))
-        throw LoadFailure{kLoadReadFailed, Where() + FormatText(L": error 0x%08lX", source_->Failure())};
-}
-
-std::wstring XmlCursor::Where() const
-{
-    UINT line = 0;
-    reader_->GetLineNumber(&line);
-    return L"line " + std::to_wstring(std::max(line, 1u));
+        throw LoadFailure{kLoadReadFailed, Where(Line()) + FormatText(L": error 0x%08lX", source_->Failure())};
 }
 
 } // namespace mivra

@@ -59,8 +59,11 @@ public:
     // The current element's text, decoded from Base64.
     Bytes ReadBytes();
 
+    UINT Line() const;
     [[noreturn]] void Refuse(std::wstring_view reason) const;
     [[noreturn]] void RefuseAttribute(std::wstring_view attribute) const;
+    // For a fault that is found after the cursor has moved on.
+    [[noreturn]] static void RefuseAttribute(UINT line, std::wstring_view element, std::wstring_view attribute);
 
 private:
     struct Attribute {
@@ -78,7 +81,6 @@ private:
     std::wstring_view NodeValue() const;
     void Check(HRESULT result) const;
     void ThrowIfStopped() const;
-    std::wstring Where() const;
 
     ComPtr<SourceStream> source_;
     ComPtr<ParserAllocator> allocator_ = Make<ParserAllocator>();

@@ -58,6 +58,26 @@ TEST_F(BadInput, FaultsInASheetAreRefusedWithTheirLine)
     }
 }
 
+// The paths of a large sheet are parsed on a second thread, well behind the reading of the XML.
+TEST_F(BadInput, TheFirstFaultOfALargeSheetIsTheOneReported)
+{
+    const std::string paths = Repeated("<path d='M1,1" + Repeated(" L2,2", 200) + "'/>\n", 1000);
+    const std::string badPath = "<path d='M1'/>\n", badGroup = "<g fill='x'/>\n";
+    const std::pair<std::string, const wchar_t*> cases[] = {
+        {badPath + paths + badGroup, L"line 1: the attribute d "},
+        {paths + badPath + badPath + paths, L"line 1001: the attribute d "},
+        {paths + badPath, L"line 1001: the attribute d "},
+        {paths + badPath + badGroup, L"line 1001: the attribute d "},
+        {paths + badGroup + badPath, L"line 1001: the attribute fill "},
+        {badPath + badGroup, L"line 1: the attribute d "},
+    };
+    for (const auto& [content, detail] : cases) {
+        EXPECT_EQ(Load(Zpx(Sheet(content))), kLoadMalformed);
+        EXPECT_TRUE(errorDetail_.starts_with(detail)) << errorDetail_;
+        EXPECT_EQ(PageCount(), 0);
+    }
+}
+
 TEST_F(BadInput, FaultsOfTheDocumentHaveTheirCodes)
 {
     const auto resource = [](const std::string& name) {

@@ -59,6 +59,23 @@ TEST_F(Content, StylesAreInheritedAndEndWithTheirGroup)
     EXPECT_NEAR(text.bottom, 90, 1);
 }
 
+// White space makes the sheet large enough to be built on a second thread, in many batches.
+TEST_F(Content, ALargeSheetDrawsLikeASmallOne)
+{
+    const auto draw = [&](const std::string& padding) {
+        std::string content;
+        for (int i = 0; i < 80; ++i) {
+            const std::string at = std::to_string(i), fill = std::to_string(100 + i * 11);
+            content += "<path fill='#" + fill + "' d='M" + at + "," + at + padding + "h20v20h-20z'/>";
+            if (i % 8 == 0) content += "<text font-family='serif' x='" + at + "' y='" + at + "'>" + fill + "</text>";
+        }
+        return Draw(OpenSheet(content));
+    };
+    const Pixels large = draw(std::string(20'000, ' '));
+    EXPECT_EQ(large.At(95, 95), RGB(0x99, 0x66, 0x99));
+    EXPECT_EQ(large.Differences(draw(" ")), 0);
+}
+
 TEST_F(Content, ASheetTellsItsPaperUnitsPropertiesAndThumbnail)
 {
     ASSERT_EQ(Load(Zpx("<property name='author' value='Zo\xC3\xAB &amp; co'/>"
