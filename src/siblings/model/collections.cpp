@@ -5,21 +5,35 @@
 namespace mivra {
 namespace {
 
-template <class Interface>
-ComPtr<Interface> CreateHelper(REFCLSID classId)
+ComPtr<IClassFactory> FactoryOf(REFCLSID classId)
 {
-    ComPtr<Interface> helper = CreateInstance<Interface>(classId);
-    if (!helper) throw ComError{REGDB_E_CLASSNOTREG};
-    return helper;
+    ComPtr<IClassFactory> factory;
+    ThrowIfFailed(CoGetClassObject(classId, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, factory.PutVoid()));
+    return factory;
+}
+
+template <class Interface>
+ComPtr<Interface> CreateWith(IClassFactory* factory)
+{
+    ComPtr<Interface> object;
+    ThrowIfFailed(factory->CreateInstance(nullptr, __uuidof(Interface), object.PutVoid()));
+    return object;
 }
 
 } // namespace
 
-ComPtr<IVnItemCollection> NewCollection(bool keyed)
+CollectionFactory::CollectionFactory() : factory_(FactoryOf(CLSID_VnItemCollection)) {}
+
+ComPtr<IVnItemCollection> CollectionFactory::New(bool keyed) const
 {
-    const auto collection = CreateHelper<IVnItemCollection>(CLSID_VnItemCollection);
+    const auto collection = CreateWith<IVnItemCollection>(factory_);
     ThrowIfFailed(collection->put_Keyed(ToVariantBool(keyed)));
     return collection;
+}
+
+ComPtr<IVnItemCollection> NewCollection(bool keyed)
+{
+    return CollectionFactory().New(keyed);
 }
 
 void AddItem(IVnItemCollection* collection, IDispatch* item, std::wstring_view key)
@@ -29,21 +43,16 @@ void AddItem(IVnItemCollection* collection, IDispatch* item, std::wstring_view k
 
 void AddProperties(IVnItemCollection* collection, std::span<const PropertyData> properties)
 {
+    if (properties.empty()) return;
+    const ComPtr<IClassFactory> factory = FactoryOf(CLSID_VnProperty);
     for (const PropertyData& data : properties) {
-        const auto property = CreateHelper<IVnProperty>(CLSID_VnProperty);
+        const auto property = CreateWith<IVnProperty>(factory);
         ThrowIfFailed(property->put_Name(Bstr(data.name)));
         ThrowIfFailed(property->put_Value(Bstr(data.value)));
         ThrowIfFailed(property->put_ValueSuffix(Bstr(data.suffix)));
         ThrowIfFailed(property->put_Category(Bstr(data.category)));
         AddItem(collection, property, data.category + data.name);
     }
-}
-
-ComPtr<IVnItemCollection> NewPropertyCollection(std::span<const PropertyData> properties)
-{
-    const auto collection = NewCollection(true);
-    AddProperties(collection, properties);
-    return collection;
 }
 
 } // namespace mivra

@@ -15,23 +15,26 @@ STDMETHODIMP Page::get_Items(IDispatch** items)
 
 ComPtr<IVnItemCollection> Page::MakeItems()
 {
-    const auto layers = NewCollection(true);
+    const CollectionFactory collections;
+    const auto layers = collections.New(true);
     for (uint32_t i = 0; i < layers_.size(); ++i) AddItem(layers, Make<PageLayer>(*this, i), sheet_->layers[i].name);
-    const auto links = NewCollection(false);
+    const auto links = collections.New(false);
     for (uint32_t i = 0; i < links_.size(); ++i) AddItem(links, LinkObject(i));
-    const auto views = NewCollection(true);
+    const auto views = collections.New(true);
     for (const ViewData& view : sheet_->views) AddItem(views, Make<PageView>(view, VIEW_KIND_DOCUMENT), view.name);
-    objectCollection_ = NewCollection(true);
-    nodeCollection_ = NewCollection(false);
+    objectCollection_ = collections.New(true);
+    nodeCollection_ = collections.New(false);
     FillObjectCollections();
+    const auto properties = collections.New(true);
+    AddProperties(properties, sheet_->properties);
 
-    const auto items = NewCollection(true);
+    const auto items = collections.New(true);
     AddItem(items, layers, kLayersEntry);
     AddItem(items, links, kLinksEntry);
     AddItem(items, views, kViewsEntry);
     AddItem(items, nodeCollection_, kObjectNodesEntry);
     AddItem(items, objectCollection_, kObjectsEntry);
-    AddItem(items, NewPropertyCollection(sheet_->properties), kPropertiesEntry);
+    AddItem(items, properties, kPropertiesEntry);
     return items;
 }
 

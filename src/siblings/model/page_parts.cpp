@@ -76,7 +76,9 @@ STDMETHODIMP PageObject::get_Properties(IDispatch** collection)
         std::vector<PropertyData> properties = Data().properties;
         if (Data().markup != kNoPart)
             properties.insert(properties.begin(), {kMarkupStatus, page.MarkupStatus(Data().markup)});
-        return NewPropertyCollection(properties).CopyTo(collection);
+        const auto listed = NewCollection(true);
+        AddProperties(listed, properties);
+        return listed.CopyTo(collection);
     });
 }
 
