@@ -26,12 +26,11 @@ choose_wine32() {
     loader=(/usr/lib/wine/wine)
     "${loader[@]}" --version >/dev/null 2>&1 && return
 
-    local tree=$root/build/wine/emulator
+    local tree
+    tree=$root/build/wine/emulator-$(cksum <"$root/scripts/lib/emulator_shim.c" | cut -d' ' -f1)
     [[ -d $tree ]] || make_emulated_wine "$tree"
     loader=("$tree/lib/wine/wine-preloader" "$tree/lib/wine/wine")
     # Wine's device drivers crash under the emulator and hold up every start by twenty seconds.
     WINEDLLOVERRIDES+=";winedevice.exe="
     export MIVRA_EMULATED=1
-    # Nor does it survive the ending of a thread by another, as when Wine shuts down: that is worth no core file.
-    ulimit -c 0
 }

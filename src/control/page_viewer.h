@@ -321,7 +321,7 @@ public:
     STDMETHODIMP get_ObjectSelectedColor(OLE_COLOR* value) override;
     STDMETHODIMP put_ObjectSelectedColor(OLE_COLOR value) override;
     STDMETHODIMP get_PanIncrement(long* value) override;
-    STDMETHODIMP put_PanIncrement(long valueue) override;
+    STDMETHODIMP put_PanIncrement(long value) override;
     STDMETHODIMP get_PaperColor(OLE_COLOR* value) override;
     STDMETHODIMP put_PaperColor(OLE_COLOR value) override;
     STDMETHODIMP get_PaperVisible(VARIANT_BOOL* value) override;
@@ -335,7 +335,7 @@ public:
     STDMETHODIMP get_UserInterfaceEnabled(VARIANT_BOOL* value) override;
     STDMETHODIMP put_UserInterfaceEnabled(VARIANT_BOOL value) override;
     STDMETHODIMP get_ZoomIncrement(long* value) override;
-    STDMETHODIMP put_ZoomIncrement(long valueue) override;
+    STDMETHODIMP put_ZoomIncrement(long value) override;
     STDMETHODIMP RestoreColors() override;
     STDMETHODIMP SetBlackAndWhite() override;
     STDMETHODIMP SetClearScale() override;

@@ -29,7 +29,6 @@ public:
     ConnectionPoint(EventSource& source, REFIID iid);
 
     void Reserve(size_t sinks) { slots_.reserve(sinks); }
-    void DisconnectAll() { std::exchange(slots_, {}); }
 
     /// Calls `call(Sink*)` for every sink in slot order; one that throws does not stop the others. Answers the result
     /// of the last call that returned, S_OK when there is none.

@@ -64,7 +64,6 @@ public:
     void* Offer(REFIID iid);
 
     IOleClientSite* ClientSite() const { return clientSite_; }
-    bool IsInPlaceActive() const { return inPlaceActive_; }
     /// In HIMETRIC.
     SIZEL Extent() const { return extent_; }
 

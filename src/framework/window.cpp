@@ -13,13 +13,6 @@
 namespace mivra {
 namespace {
 
-/// Windows finds its own cursors only by number, not under a name of the form "#32512".
-HCURSOR SystemCursor(const wchar_t* name)
-{
-    if (!IS_INTRESOURCE(name) && name[0] == L'#') name = MAKEINTRESOURCEW(_wtoi(name + 1));
-    return name ? LoadCursorW(nullptr, name) : nullptr;
-}
-
 /// Windows keeps a library's classes after the library has gone, with window procedures that point nowhere.
 class RegisteredClasses {
 public:
@@ -37,7 +30,7 @@ public:
         description.lpfnWndProc = procedure;
         description.cbWndExtra = sizeof(void*);
         description.hInstance = OwnModule();
-        description.hCursor = SystemCursor(wanted.cursor);
+        description.hCursor = wanted.arrowCursor ? LoadCursorW(nullptr, IDC_ARROW) : nullptr;
         description.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(wanted.background + 1));
         description.lpszClassName = wanted.name;
         RegisterClassW(&description);

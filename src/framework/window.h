@@ -43,8 +43,8 @@ struct WindowClass {
     UINT style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     /// A COLOR_ index, or kNoBackground.
     int background = COLOR_WINDOW;
-    /// A system cursor (the arrow), or null for a window that sets its own.
-    const wchar_t* cursor = L"#32512";
+    /// False for a window that sets its own cursor.
+    bool arrowCursor = true;
 
     static constexpr int kNoBackground = -1;
 };

@@ -7,7 +7,7 @@
 namespace mivra {
 namespace {
 
-constexpr WindowClass kWindowClass{L"MivraHyperlinkTooltip", CS_SAVEBITS, WindowClass::kNoBackground, nullptr};
+constexpr WindowClass kWindowClass{L"MivraHyperlinkTooltip", CS_SAVEBITS, WindowClass::kNoBackground, false};
 constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE6);
 constexpr wchar_t kTypeface[] = L"Microsoft Sans Serif";
 constexpr long kFontHeight = 14;

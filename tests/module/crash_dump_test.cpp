@@ -60,7 +60,6 @@ TEST_F(CrashDump, IsNotWrittenUnlessTheSettingIsTheNumberOne)
 
 TEST_F(CrashDump, IsWrittenWhenAllowed)
 {
-    if (IsEmulated()) GTEST_SKIP() << "MiniDumpWriteDump suspends threads, which the emulator cannot do.";
     settings_.WriteDword(kEnable, 1);
     const std::vector<std::wstring> dumps = Crash();
     ASSERT_EQ(dumps.size(), 1u);

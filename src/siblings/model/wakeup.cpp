@@ -5,7 +5,7 @@
 namespace mivra {
 namespace {
 
-constexpr WindowClass kWakeupClass{L"MivraModelWakeup", 0, WindowClass::kNoBackground, nullptr};
+constexpr WindowClass kWakeupClass{L"MivraModelWakeup", 0, WindowClass::kNoBackground};
 constexpr UINT kWakeupMessage = WM_APP;
 
 } // namespace

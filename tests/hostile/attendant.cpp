@@ -1,4 +1,4 @@
-#include "tests/robustness/hostile/attendant.h"
+#include "tests/hostile/attendant.h"
 
 #include "tests/support/test_environment.h"
 

@@ -1,4 +1,4 @@
-#include "tests/robustness/hostile/script_world.h"
+#include "tests/hostile/script_world.h"
 
 #include "framework/dispatch.h"
 #include "idl/helpers.h"

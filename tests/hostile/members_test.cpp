@@ -2,8 +2,8 @@
 #include "framework/text.h"
 #include "idl/helpers.h"
 #include "idl/shell.h"
-#include "tests/robustness/hostile/attendant.h"
-#include "tests/robustness/hostile/script_world.h"
+#include "tests/hostile/attendant.h"
+#include "tests/hostile/script_world.h"
 #include "tests/support/damage.h"
 #include "tests/support/test_printer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/robustness/hostile/described_object.h"
+#include "tests/hostile/described_object.h"
 #include "tests/support/hosted_pane.h"
 
 #include <list>

@@ -1,5 +1,5 @@
 #include "support/com_helpers.h"
-#include "tests/robustness/hostile/attendant.h"
+#include "tests/hostile/attendant.h"
 #include "tests/support/damage.h"
 #include "tests/support/recording_host.h"
 

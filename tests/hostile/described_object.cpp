@@ -1,4 +1,4 @@
-#include "tests/robustness/hostile/described_object.h"
+#include "tests/hostile/described_object.h"
 
 #include "framework/dispatch.h"
 #include "framework/handles.h"
