@@ -16,6 +16,16 @@ std::wstring MenuLabel(std::wstring_view text)
     return label;
 }
 
+std::wstring WithWindowsLineEnds(std::wstring_view text)
+{
+    std::wstring converted;
+    for (const wchar_t c : text) {
+        if (c == L'\n' && !converted.ends_with(L'\r')) converted += L'\r';
+        converted += c;
+    }
+    return converted;
+}
+
 std::wstring SystemMessage(DWORD code)
 {
     wchar_t buffer[1024];

@@ -1,5 +1,6 @@
 #include "panes/markup_content.h"
 
+#include "framework/user_text.h"
 #include "panes/iso8601.h"
 #include "resources/ids/property_panes.h"
 
@@ -40,17 +41,6 @@ std::wstring StatusText(const std::wstring& value)
 {
     const MarkupStatus* status = FindMarkupStatus(value);
     return status ? LoadResourceString(status->textId) : ToSingleLine(value);
-}
-
-/// An edit control breaks a line at CR LF only.
-std::wstring WithEditLineEnds(std::wstring_view text)
-{
-    std::wstring result;
-    for (const wchar_t character : text) {
-        if (character == L'\n' && !result.ends_with(L'\r')) result += L'\r';
-        result += character;
-    }
-    return result;
 }
 
 /// Notes begin with a line in square brackets, which is not for the reader.
@@ -96,9 +86,9 @@ MarkupListing ListMarkup(const PropertyRows& properties)
     for (const PropertyRow& property : properties) {
         if (!IsReservedMarkupProperty(property)) continue;
         if (property.name == L"History")
-            listing.history = WithEditLineEnds(property.value);
+            listing.history = WithWindowsLineEnds(property.value);
         else if (property.name == L"Notes")
-            listing.notes = WithoutHeading(WithEditLineEnds(property.value));
+            listing.notes = WithoutHeading(WithWindowsLineEnds(property.value));
         else if (property.name == L"Label")
             label = {LoadResourceString(IDS_MARKUP_LABEL), ToSingleLine(property.value)};
         else if (property.name == L"Status")

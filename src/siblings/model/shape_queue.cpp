@@ -8,9 +8,9 @@ namespace mivra {
 namespace {
 
 // Less than this is not worth waking a thread for, and a sheet that has no more never starts one.
-constexpr size_t kSmallestBatch = 64 * 1024;
+constexpr size_t kSmallestBatch = 128 * 1024;
 // With this much at hand, reading waits for building to catch up.
-constexpr size_t kLargestBatch = 8 * kSmallestBatch;
+constexpr size_t kLargestBatch = 4 * kSmallestBatch;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "framework/user_text.h"
 #include "siblings/model/markup.h"
 #include "siblings/model/shape_queue.h"
 #include "siblings/model/value_scanner.h"
@@ -31,17 +32,6 @@ std::wstring CollapseSpace(std::wstring_view text)
         collapsed += c;
     }
     return collapsed;
-}
-
-// Edit controls and the clipboard want CR LF, which XML cannot carry as it is.
-std::wstring WithWindowsLineEnds(std::wstring_view text)
-{
-    std::wstring converted;
-    for (const wchar_t c : text) {
-        if (c == L'\n' && !converted.ends_with(L'\r')) converted += L'\r';
-        converted += c;
-    }
-    return converted;
 }
 
 template <typename Item>
