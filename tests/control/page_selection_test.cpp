@@ -137,10 +137,12 @@ TEST(PageSelection, TheWaitEndsOnQuitAndLeavesItForTheHost)
 
 TEST(PageCache, UnloadsTheOldestSheetOnlyBeyondItsLimits)
 {
+    // Not 100: with much memory, emulated 32-bit Wine reports a load above that.
+    constexpr DWORD kNeverReached = MAXDWORD;
     const struct {
         DWORD disabled, usage, minimum;
         const wchar_t* loaded;
-    } kCases[] = {{0, 100, 0, L"abc"}, {0, 0, 3, L"abc"}, {0, 0, 2, L"ac"}, {1, 100, 3, L"c"}};
+    } kCases[] = {{0, kNeverReached, 0, L"abc"}, {0, 0, 3, L"abc"}, {0, 0, 2, L"ac"}, {1, 100, 3, L"c"}};
 
     RegistryKey key;
     ASSERT_EQ(RegistryStore::OpenSettingsKey(key), ERROR_SUCCESS);

@@ -60,6 +60,7 @@ TEST_F(CrashDump, IsNotWrittenUnlessTheSettingIsTheNumberOne)
 
 TEST_F(CrashDump, IsWrittenWhenAllowed)
 {
+    if (IsEmulated()) GTEST_SKIP() << "MiniDumpWriteDump fails under the emulator.";
     settings_.WriteDword(kEnable, 1);
     const std::vector<std::wstring> dumps = Crash();
     ASSERT_EQ(dumps.size(), 1u);
