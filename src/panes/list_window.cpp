@@ -138,7 +138,9 @@ int CListViewWnd::ColumnWidth(int column) const
 void CListViewWnd::SetColumnWidth(int column, int width) const
 {
     // The message takes 16 bits, and some negative values are requests of their own.
-    Send(LVM_SETCOLUMNWIDTH, column, std::clamp(width, 0, SHRT_MAX));
+    width = std::clamp(width, 0, SHRT_MAX);
+    // Wine lays the whole list out anew even for the width that the column has.
+    if (width != ColumnWidth(column)) Send(LVM_SETCOLUMNWIDTH, column, width);
 }
 
 void CListViewWnd::WidenColumn(int column, int width) const
