@@ -3,7 +3,7 @@
 #include "framework/boundary.h"
 #include "framework/com_ptr.h"
 #include "idl/model.h"
-#include "siblings/renderer/renderer_types.h"
+#include "siblings/renderer/mivra_renderer.h"
 
 namespace mivra {
 
