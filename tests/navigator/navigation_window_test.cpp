@@ -8,6 +8,7 @@
 #include "support/registry.h"
 #include "support/viewer_access.h"
 #include "tests/support/hosted_pane.h"
+#include "tests/support/model_sinks.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_environment.h"
 
@@ -145,6 +146,27 @@ TEST_F(NavigationWindow, ADocumentLoadedBeforeThePageIsShownInEveryPane)
     EXPECT_GT(ListRows(PaneItem(L"LayersCtrl", IDC_LAYER_LIST)).size(), 1u);
     EXPECT_GT(ListRows(PaneItem(L"SheetPropertiesCtrl", IDC_PROPERTY_LIST)).size(), 1u);
     for (const wchar_t* band : {L"TFrame1", L"TFrame2", L"TFrame4", L"TFrame5"}) EXPECT_TRUE(IsDisplayed(band)) << band;
+}
+
+TEST_F(NavigationWindow, LeavesTheMarkupsToTheirPaneOnceItIsBound)
+{
+    const auto markupListeners = [&] {
+        return SinkCount<IMarkupEvents>(GetDocument(GetDocumentHandler(host_.Viewer())));
+    };
+    KillTimer(window_, 0);
+    ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
+    const size_t beforeThePage = markupListeners();
+    SetTimer(window_, 0, 1, nullptr);
+    WaitForPage();
+    const size_t withThePanes = markupListeners();
+    EXPECT_GT(TreeItems(PaneItem(L"MarkupsCtrl", IDC_MARKUPS_TREE)).size(), 2u);
+
+    // Every later document: the panes move to it, the window stays away.
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
+        EXPECT_EQ(markupListeners(), withThePanes);
+    }
+    EXPECT_GE(beforeThePage, 1u);
 }
 
 TEST_F(NavigationWindow, AHostRebuildsTheSheetTable)

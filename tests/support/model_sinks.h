@@ -18,4 +18,17 @@ ComPtr<Events> FirstSinkOf(IUnknown* source)
     return ComPtr<IUnknown>::Adopt(connection.pUnk).As<Events>();
 }
 
+template <class Events>
+size_t SinkCount(IUnknown* source)
+{
+    ComPtr<IConnectionPoint> point;
+    ComPtr<IEnumConnections> connections;
+    QueryInterfaceOrNull<IConnectionPointContainer>(source)->FindConnectionPoint(__uuidof(Events), point.Put());
+    point->EnumConnections(connections.Put());
+    size_t count = 0;
+    for (CONNECTDATA connection{}; connections->Next(1, &connection, nullptr) == S_OK; ++count)
+        ComPtr<IUnknown>::Adopt(connection.pUnk);
+    return count;
+}
+
 } // namespace mivra
