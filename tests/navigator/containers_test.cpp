@@ -125,6 +125,11 @@ TEST(PageNavigator, RunsCommandsOnlyWhileItHasAViewer)
     ASSERT_EQ(navigator->SetViewer(host.Viewer()), S_OK);
     EXPECT_EQ(navigator->ExecuteCommandEx(command, 7), S_OK);
     EXPECT_EQ(host.Count("OnExecuteCommandEx NOSUCHCOMMAND"), 1u);
+    // Something that is not a viewer replaces the viewer, too.
+    EXPECT_EQ(navigator->SetViewer(navigator), E_FAIL);
+    EXPECT_EQ(navigator->ExecuteCommandEx(command, 0), E_FAIL);
+    EXPECT_EQ(host.Count("OnExecuteCommandEx NOSUCHCOMMAND"), 1u);
+    ASSERT_EQ(navigator->SetViewer(host.Viewer()), S_OK);
     host.Close();
     EXPECT_EQ(navigator->ExecuteCommandEx(command, 0), E_FAIL);
 }
