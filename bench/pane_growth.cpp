@@ -54,16 +54,17 @@ std::string DocumentOf(const Listing& listing, int count)
     return R"(<zpx version="1">)" + body + "</zpx>";
 }
 
+// -1 for a window that is no list.
 LRESULT RowsIn(HWND window)
 {
     wchar_t className[32] = {};
     GetClassNameW(window, className, std::size(className));
     if (className == std::wstring_view(WC_LISTVIEWW)) return ListView_GetItemCount(window);
-    return className == std::wstring_view(WC_TREEVIEWW) ? TreeView_GetCount(window) : 0;
+    return className == std::wstring_view(WC_TREEVIEWW) ? TreeView_GetCount(window) : -1;
 }
 
-// Among all windows of this thread.
-int ListsWithRows(int rows)
+// Among all windows of this thread; with `shown`, only those on the screen.
+int ListsWithRows(int rows, bool shown = false)
 {
     int lists = 0;
     std::vector<HWND> windows{GetDesktopWindow()};
@@ -72,7 +73,7 @@ int ListsWithRows(int rows)
         windows.pop_back();
         for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (GetWindowThreadProcessId(child, nullptr) != GetCurrentThreadId()) continue;
-            lists += RowsIn(child) >= rows;
+            lists += RowsIn(child) >= rows && (!shown || IsWindowVisible(child));
             windows.push_back(child);
         }
     }
@@ -87,8 +88,9 @@ double SecondsToList(const Listing& listing, int count)
     for (const CLSID* pane : listing.panes)
         Require(panes.emplace_back(*pane).Bind(host.Viewer()) == S_OK, "A pane does not bind.");
     if (!hostHasPanes) {
+        // The page shows its panes once it has handed them the viewer.
         host->ExecuteCommand(Bstr(L"NAVIGATION"));
-        Require(PumpUntil([&] { return ListsWithRows(0) > 0; }), "The navigation window does not open.");
+        Require(PumpUntil([&] { return ListsWithRows(0, true) > 0; }), "The navigation window does not open.");
     }
     const std::wstring path = host.WriteFile(DocumentOf(listing, count));
     PumpMessages();
