@@ -163,6 +163,7 @@ TEST_F(Printing, ReportsTheFirstStepThatFailsAndCanPrintAgain)
     check("CreateThread", Refuse<HANDLE, void*, SIZE_T, void*, void*, DWORD, DWORD*>, false);
     check("StartPage", Refuse<int, HDC>, true);
     check("EndPage", Refuse<int, HDC>, true);
+    check("EndDoc", Refuse<int, HDC>, true);
     Print(allPages);
     EXPECT_EQ(PageColours(printer), "rgb");
 }
@@ -304,12 +305,16 @@ TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)
         dialog.Choose(IDC_PRINT_PRINTER, printer.Name());
         EXPECT_FALSE(dialog.IsVisible(IDC_PRINT_HPIP));
         dialog.Choose(IDC_PRINT_PAPER, L"A2");
+        dialog.Click(IDC_PRINT_LANDSCAPE);
+        dialog.Type(IDC_PRINT_COPIES, L"2");
         dialog.Click(IDOK);
     });
     host->ExecuteCommand(L"HPIP"_bstr);
     ASSERT_TRUE(PumpUntil([&] { return !printer.PostScript().empty(); }));
     WaitUntilPrinted();
     EXPECT_NEAR(printer.Sheets().at(0).WidthMm(), 420, 1);
+    EXPECT_NE(printer.PostScript().find("%%Orientation: Landscape"), std::string::npos);
+    EXPECT_NE(printer.PostScript().find("copies=2"), std::string::npos);
     EXPECT_FALSE(IsHpipShown());
 }
 
