@@ -128,6 +128,21 @@ TEST_F(CrashDump, IsWrittenWhenAllowed)
     EXPECT_EQ(preferred.FileNames().size(), 1u);
 }
 
+TEST_F(CrashDump, LeavesTheHostsOwnFaultsToTheHost)
+{
+    static bool reachedHost;
+    reachedHost = false;
+    Crash();
+    const ExpectedFaults expected;
+    const auto previous = SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) WINAPI -> LONG {
+        reachedHost = true;
+        return EXCEPTION_CONTINUE_EXECUTION;
+    });
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+    SetUnhandledExceptionFilter(previous);
+    EXPECT_TRUE(reachedHost);
+}
+
 TEST_F(CrashDump, RunsNoLibraryThatItLooksFor)
 {
     if (IsEmulated()) GTEST_SKIP() << "MiniDumpWriteDump fails under the emulator.";
