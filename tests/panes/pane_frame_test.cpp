@@ -1,6 +1,8 @@
 #include "idl/panes.h"
 #include "resources/ids/commands.h"
+#include "resources/ids/navigator.h"
 #include "resources/ids/panes.h"
+#include "resources/ids/property_panes.h"
 #include "support/com_helpers.h"
 #include "support/ui_item_names.h"
 #include "tests/support/hosted_pane.h"
@@ -38,12 +40,47 @@ const PaneClass kPanes[] = {
     {"MissingFonts", CLSID_CMissingFontsCtrl, IDC_FONT_LIST, nullptr},
 };
 
-LRESULT ItemCount(const HostedPane& pane, const PaneClass& paneClass)
+LRESULT ItemCount(HWND pane, const PaneClass& paneClass)
 {
     const int id = paneClass.child;
     const UINT message = id == IDC_FONT_LIST ? LB_GETCOUNT : id == IDC_BOOKMARK_TREE ? TVM_GETCOUNT : LVM_GETITEMCOUNT;
-    return SendMessageW(pane.Item(id), message, 0, 0);
+    return SendMessageW(GetDlgItem(pane, id), message, 0, 0);
 }
+
+LRESULT ItemCount(const HostedPane& pane, const PaneClass& paneClass)
+{
+    return ItemCount(pane.Handle(), paneClass);
+}
+
+/// A control in the system's own container, which shares no code with ours.
+class ForeignSite {
+public:
+    explicit ForeignSite(REFCLSID classId)
+    {
+        using CreateControl = HRESULT WINAPI(LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*);
+        static const UniqueLibrary containers(LoadLibraryW(L"atl.dll"));
+        const auto createControl = FindExport<CreateControl>(containers.get(), "AtlAxCreateControlEx");
+        wchar_t* name = nullptr;
+        if (!createControl || FAILED(ProgIDFromCLSID(classId, &name))) return;
+        ShowWindow(top_.get(), SW_SHOWNA);
+        ComPtr<IUnknown> container;
+        createControl(name, top_.get(), nullptr, container.Put(), control_.Put(), IID_NULL, nullptr);
+        CoTaskMemFree(name);
+    }
+
+    ComPtr<IDispatch> Control() const { return control_.As<IDispatch>(); }
+    HWND Handle() const
+    {
+        HWND window = nullptr;
+        if (const auto site = control_.As<IOleWindow>()) site->GetWindow(&window);
+        return window;
+    }
+
+private:
+    UniqueWindow top_{
+        CreateWindowW(L"STATIC", L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 420, 300, nullptr, nullptr, nullptr, nullptr)};
+    ComPtr<IUnknown> control_;
+};
 
 class PaneFrame : public testing::Test {
 protected:
@@ -67,6 +104,38 @@ TEST_F(PaneFrame, BindsOnlyToAViewerAndLeavesShowingToItsHost)
         EXPECT_EQ(IsWindowVisible(pane.Handle()), showsItself);
         EXPECT_GT(ItemCount(pane, paneClass), 0);
     }
+}
+
+TEST_F(PaneFrame, WorksInAContainerOfAnotherMake)
+{
+    const auto bind = [&](const ForeignSite& site) {
+        const HRESULT bound = CallMethod(site.Control(), L"SetViewer", {host_.Viewer()});
+        ShowWindow(site.Handle(), SW_SHOWNA);
+        PumpMessages();
+        return bound;
+    };
+    for (const PaneClass& paneClass : kPanes) {
+        SCOPED_TRACE(paneClass.name);
+        const ForeignSite site(paneClass.classId);
+        ASSERT_EQ(bind(site), S_OK);
+        EXPECT_GT(ItemCount(site.Handle(), paneClass), 0);
+    }
+
+    const ForeignSite container(CLSID_CNavigationCtrl);
+    ASSERT_EQ(bind(container), S_OK);
+    ASSERT_EQ(CallMethod(container.Control(), L"ShowPane", {L"SHEETS"}), S_OK);
+    const HWND list =
+        GetDlgItem(GetWindow(GetDlgItem(container.Handle(), IDC_SHEET_LIST_PANE), GW_CHILD), IDC_SHEET_LIST);
+    ASSERT_TRUE(IsWindowVisible(list));
+    ClickRow(list, 1, 1);
+    EXPECT_TRUE(host_.WaitForEvent("OnEndLoadItem SHEET page:b"));
+
+    const ForeignSite properties(CLSID_CPropertiesCtrl);
+    ASSERT_EQ(bind(properties), S_OK);
+    ASSERT_EQ(CallMethod(properties.Control(), L"ShowPane", {L"SHEETPROPERTIES"}), S_OK);
+    const HWND pane = GetWindow(GetDlgItem(properties.Handle(), IDC_SHEET_PROPERTIES_PANE), GW_CHILD);
+    EXPECT_TRUE(IsWindowVisible(pane));
+    EXPECT_GT(ListView_GetItemCount(GetDlgItem(pane, IDC_PROPERTY_LIST)), 0) << "the sheet's name and size";
 }
 
 TEST_F(PaneFrame, ShowsItsContentAgainInANewWindow)
