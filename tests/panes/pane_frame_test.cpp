@@ -1,5 +1,4 @@
 #include "idl/panes.h"
-#include "resources/ids/commands.h"
 #include "resources/ids/navigator.h"
 #include "resources/ids/panes.h"
 #include "resources/ids/property_panes.h"
@@ -160,17 +159,7 @@ TEST_F(PaneFrame, ReportsTheFocusAndForwardsTheMenuKeys)
         SCOPED_TRACE(paneClass.name);
         HostedPane pane(paneClass.classId);
         ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
-        SetFocus(host_.ViewWindow());
-        PumpMessages();
-        host_.ClearEvents();
-
-        SetFocus(pane.Item(paneClass.child));
-        pane.Press('O', VK_CONTROL);
-        pane.Press('P', VK_CONTROL, true);
-        SendMessageW(pane.Handle(), WM_COMMAND, COMMAND_ID_HELPMENU, 0);
-        SetFocus(host_.ViewWindow());
-        PumpMessages();
-
+        pane.UseMenuKeys(host_, paneClass.child);
         const std::string band = paneClass.band;
         EXPECT_EQ(host_.Log({"OnUpdateUiItem FOCUSBAND"}),
                   (EventLog{"OnUpdateUiItem FOCUSBAND 1 " + band, "OnUpdateUiItem FOCUSBAND 0 " + band}));

@@ -55,6 +55,21 @@ inline bool IsShown(HWND window)
     return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+inline ComPtr<IVnPage> SheetOf(const RecordingHost& host, const wchar_t* sheet)
+{
+    return ComCollection::GetItemByName<IVnPage>(GetPagesCollection(host.Viewer()), sheet);
+}
+
+/// An entry of one of the sheet's collections, such as a markup of "OBJECTS".
+inline ComPtr<IDispatch> SheetEntry(const RecordingHost& host, const wchar_t* sheet, const wchar_t* collection,
+                                    const wchar_t* key)
+{
+    ComPtr<IDispatch> items;
+    SheetOf(host, sheet)->get_Items(items.Put());
+    return ComCollection::GetItemByName(
+        ComCollection::GetItemByName<IVnItemCollection>(AsItemCollection(items), collection), key);
+}
+
 /// One pane, bound before its viewer opens kReview.
 template <const CLSID& classId>
 class PaneTest : public testing::Test {
@@ -67,17 +82,10 @@ protected:
 
     HWND List() const { return pane.Item(IDC_PROPERTY_LIST); }
 
-    ComPtr<IVnPage> Page(const wchar_t* sheet) const
-    {
-        return ComCollection::GetItemByName<IVnPage>(GetPagesCollection(host.Viewer()), sheet);
-    }
-
+    ComPtr<IVnPage> Page(const wchar_t* sheet) const { return SheetOf(host, sheet); }
     ComPtr<IDispatch> Entry(const wchar_t* sheet, const wchar_t* collection, const wchar_t* key) const
     {
-        ComPtr<IDispatch> items;
-        Page(sheet)->get_Items(items.Put());
-        return ComCollection::GetItemByName(
-            ComCollection::GetItemByName<IVnItemCollection>(AsItemCollection(items), collection), key);
+        return SheetEntry(host, sheet, collection, key);
     }
     ComPtr<IDispatch> Markup(const wchar_t* sheet, const wchar_t* id) const { return Entry(sheet, L"OBJECTS", id); }
     ComPtr<IDispatch> Node(const wchar_t* sheet, const wchar_t* id) const { return Entry(sheet, L"OBJECTNODES", id); }

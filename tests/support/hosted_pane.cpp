@@ -1,6 +1,7 @@
 #include "tests/support/hosted_pane.h"
 
 #include "framework/dispatch.h"
+#include "resources/ids/commands.h"
 #include "tests/support/test_environment.h"
 
 #include <commctrl.h>
@@ -111,6 +112,20 @@ void HostedPane::Press(WPARAM key, int modifier, bool translates)
             if (!translates || !site_.PreTranslateMessage(message)) DispatchMessageW(&message);
         }
     }
+    PumpMessages();
+}
+
+void HostedPane::UseMenuKeys(RecordingHost& host, int child)
+{
+    SetFocus(host.ViewWindow());
+    PumpMessages();
+    host.ClearEvents();
+
+    SetFocus(Item(child));
+    Press('O', VK_CONTROL);
+    Press('P', VK_CONTROL, true);
+    SendMessageW(Handle(), WM_COMMAND, COMMAND_ID_HELPMENU, 0);
+    SetFocus(host.ViewWindow());
     PumpMessages();
 }
 

@@ -47,6 +47,9 @@ public:
     void Press(WPARAM key, int modifier = 0, bool translates = false);
     /// The key messages that the pane has passed on to its host window.
     const KeyLog& HostKeys() const { return top_.keys; }
+    /// Gives the child the focus, takes it back to the host's view, and in between asks for "OPEN" and "PRINT" by
+    /// key, once offered by the host, and for "HELPMENU" by command. The host's events start with these.
+    void UseMenuKeys(RecordingHost& host, int child);
 
 private:
     struct TopWindow : Window {
