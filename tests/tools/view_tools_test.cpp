@@ -1,3 +1,4 @@
+#include "resources/ids/tools.h"
 #include "tests/tools/tool_fixture.h"
 #include "tools/tool_geometry.h"
 
@@ -112,6 +113,37 @@ TEST_F(ViewTools, TheBandLeavesNoTrace)
         Mouse(WM_LBUTTONUP, {302, 400});
         EXPECT_TRUE(Screen() == clean) << name;
         PumpMessages();
+    }
+}
+
+TEST_F(ViewTools, TheCursorShowsWhatTheButtonWouldDo)
+{
+    Variant resources;
+    host_->get__LocalizedResourceHandle(resources.Put());
+    const auto cursor = [&](UINT id) {
+        return LoadCursorW(static_cast<HMODULE>(PointerOf(resources)), MAKEINTRESOURCEW(id));
+    };
+    const POINT empty = PixelOf(kEmptyPlace), link = PixelOf(kSheetLink);
+    const struct {
+        const wchar_t* tool;
+        std::vector<std::pair<UINT, POINT>> input;
+        UINT shown;
+    } cases[] = {
+        {L"PAN", {{WM_MOUSEMOVE, empty}}, IDC_CURSOR_PAN_OPEN},
+        {L"PAN", {{WM_LBUTTONDOWN, empty}, {WM_MOUSEMOVE, {empty.x + 9, empty.y}}}, IDC_CURSOR_PAN_DRAG},
+        {L"PAN", {{WM_MOUSEMOVE, link}}, IDC_CURSOR_LINK},
+        {L"ZOOM", {{WM_MOUSEMOVE, empty}}, IDC_CURSOR_ZOOM},
+        {L"ZOOMRECT", {{WM_MOUSEMOVE, empty}}, IDC_CURSOR_ZOOM_RECT},
+        {L"ZOOMRECT", {{WM_MOUSEMOVE, link}}, IDC_CURSOR_LINK},
+        {L"SELECT", {{WM_MOUSEMOVE, empty}}, IDC_CURSOR_SELECT},
+        {L"SELECT", {{WM_MOUSEMOVE, PixelOf(kDoor)}}, IDC_CURSOR_LINK},
+    };
+    for (const auto& [tool, input, shown] : cases) {
+        Command(tool);
+        SetCursor(nullptr);
+        for (const auto& [message, pixel] : input) Mouse(message, pixel);
+        EXPECT_EQ(GetCursor(), cursor(shown)) << tool << ' ' << shown;
+        Mouse(WM_LBUTTONUP, input.back().second);
     }
 }
 
