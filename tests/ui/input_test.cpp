@@ -1,3 +1,4 @@
+#include "resources/ids/commands.h"
 #include "support/ui_item_record.h"
 #include "tests/ui/shell_host.h"
 #include "tools/tool_stack.h"
@@ -115,6 +116,47 @@ TEST_F(Input, AnAcceleratorRunsItsCommandOnceUnlessTheHostTakesTheKey)
     host.Veto("OnKeyDown");
     Send(WM_KEYDOWN, VK_NEXT);
     EXPECT_EQ(host.PageName(), L"b");
+}
+
+TEST_F(Input, TheKeysOfAViewerReachTheirCommands)
+{
+    const struct {
+        UINT key;
+        BYTE modifier;
+        WORD command;
+    } keys[] = {
+        {VK_UP, 0, COMMAND_ID_PANUP},
+        {VK_DOWN, 0, COMMAND_ID_PANDOWN},
+        {VK_LEFT, 0, COMMAND_ID_PANLEFT},
+        {VK_RIGHT, 0, COMMAND_ID_PANRIGHT},
+        {VK_ADD, 0, COMMAND_ID_ZOOMIN},
+        {VK_OEM_PLUS, VK_SHIFT, COMMAND_ID_ZOOMIN},
+        {VK_SUBTRACT, 0, COMMAND_ID_ZOOMOUT},
+        {VK_OEM_MINUS, 0, COMMAND_ID_ZOOMOUT},
+        {VK_HOME, 0, COMMAND_ID_FITTOWINDOW},
+        {VK_PRIOR, 0, COMMAND_ID_PREVIOUSPAGE},
+        {VK_NEXT, 0, COMMAND_ID_NEXTPAGE},
+        {VK_HOME, VK_CONTROL, COMMAND_ID_FIRST},
+        {VK_END, VK_CONTROL, COMMAND_ID_LAST},
+        {VK_LEFT, VK_MENU, COMMAND_ID_PREVIOUSVIEW},
+        {VK_RIGHT, VK_MENU, COMMAND_ID_NEXTVIEW},
+        {VK_F1, 0, COMMAND_ID_HELP},
+        {'C', VK_CONTROL, COMMAND_ID_COPY},
+        {'O', VK_CONTROL, COMMAND_ID_OPEN},
+        {'P', VK_CONTROL, COMMAND_ID_PRINT},
+    };
+    // The commands themselves would open dialogs.
+    host.Veto("OnCommand");
+    for (const auto& [key, modifier, command] : keys) {
+        BYTE state[256]{};
+        if (modifier) state[modifier] = 0x80;
+        SetKeyboardState(state);
+        host.ClearEvents();
+        Send(modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, key);
+        EXPECT_EQ(host.Log({"OnCommand"}), EventLog{"OnCommand 273 " + std::to_string(MAKEWPARAM(command, 1)) + " 0"})
+            << key << ' ' << int{modifier};
+    }
+    SetKeyboardState(std::array<BYTE, 256>{}.data());
 }
 
 TEST_F(Input, ArrowKeysMoveTheViewAndBack)
