@@ -79,7 +79,13 @@ Reply CHyperlinkTooltip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE) SetActiveWindow(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, Handle(), 0};
+        TrackMouseEvent(&leave);
+        PassToView(message, wParam, PointOf(lParam));
+        return 0;
+    }
+    case WM_MOUSELEAVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: PassToView(message, wParam, PointOf(lParam)); return 0;
     default: return kUnhandled;
@@ -87,7 +93,7 @@ Reply CHyperlinkTooltip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 /// A pointer that enters a link from below ends up on the tooltip, and is still on the link as far as the user is
-/// concerned. This may well destroy the tooltip.
+/// concerned; and when it leaves the tooltip, it leaves the view. This may well destroy the tooltip.
 void CHyperlinkTooltip::PassToView(UINT message, WPARAM keys, POINT point)
 {
     const ViewerScope viewer = viewer_.Lock();

@@ -88,6 +88,36 @@ TEST_F(Links, CanBeClickedThroughTheirTooltip)
     EXPECT_EQ(host_.PageName(), L"detail");
 }
 
+TEST_F(Links, AndHighlightsGoWhenThePointerLeavesTheView)
+{
+    RECT frame{};
+    GetWindowRect(host_.TopWindow(), &frame);
+    const auto leave = [&](HWND window) {
+        SetCursorPos(frame.right + 20, frame.top + 20);
+        SendMessageW(window, WM_MOUSELEAVE, 0, 0);
+    };
+    Hover(kSheetLink);
+    leave(host_.ViewWindow());
+    EXPECT_EQ(Tooltip(), L"");
+    Hover(kSheetLink);
+    EXPECT_EQ(Tooltip(), L"To the detail") << "it comes back";
+    leave(FindWindowW(L"MivraHyperlinkTooltip", nullptr));
+    EXPECT_EQ(Tooltip(), L"");
+    EXPECT_EQ(Names({"OnOverURL", "OnLeaveURL"}), "OnOverURL OnLeaveURL OnOverURL OnLeaveURL ");
+
+    Key(VK_ESCAPE);
+    Hover(kDoor);
+    leave(host_.ViewWindow());
+    EXPECT_EQ(Names({"OnOverObject", "OnLeaveObject"}), "OnOverObject OnLeaveObject ");
+
+    Command(L"PAN");
+    const Viewport start = View();
+    Mouse(WM_LBUTTONDOWN, PixelOf(kEmptyPlace));
+    leave(host_.ViewWindow());
+    EXPECT_EQ(View(), start) << "a drag goes on outside";
+    Mouse(WM_LBUTTONUP, PixelOf(kEmptyPlace));
+}
+
 TEST_F(Links, WithSeveralUrlsOfferAMenu)
 {
     for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageW(host_.ViewWindow(), WM_KEYDOWN, key, 0);
