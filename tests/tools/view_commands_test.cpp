@@ -80,6 +80,47 @@ TEST_F(ViewCommands, UndoOutlivesTheDocumentAndTheControl)
     EXPECT_EQ(history_->Undo(), S_OK);
 }
 
+TEST_F(ViewCommands, HistoryStepsFollowTheHostsHistory)
+{
+    RecordingServices& services = host_.Services();
+    const auto enabled = [&](const wchar_t* command) {
+        VARIANT_BOOL answer = VARIANT_FALSE;
+        host_->get__CommandEnabled(Bstr(command), &answer);
+        return answer == VARIANT_TRUE;
+    };
+    const struct {
+        const wchar_t* command;
+        bool atStart, atEnd;
+        bool previousEnabled, nextEnabled;
+    } steps[] = {
+        {L"PREVIOUSVIEW", true, false, false, true},
+        {L"NEXTVIEW", false, false, true, true},
+        {L"NEXTVIEW", false, true, true, false},
+        {L"PREVIOUSVIEW", false, false, true, true},
+    };
+    for (const auto& [command, atStart, atEnd, previousEnabled, nextEnabled] : steps) {
+        services.atStart = atStart;
+        services.atEnd = atEnd;
+        host_->EnableCommand(Bstr(command), VARIANT_TRUE);
+        Command(command);
+        EXPECT_EQ(enabled(L"PREVIOUSVIEW"), previousEnabled) << command;
+        EXPECT_EQ(enabled(L"NEXTVIEW"), nextEnabled) << command;
+    }
+
+    // The host opens the document of the view that it went back to, which is in its history already.
+    const std::wstring earlier =
+        host_.WriteFile(R"(<zpx version="1"><sheet id="earlier" width="10" height="10"/></zpx>)");
+    services.onCall = [&](const std::string& call) {
+        if (call == "_GoBack") host_->put_SourcePath(Bstr(earlier));
+    };
+    services.calls.clear();
+    Command(L"PREVIOUSVIEW");
+    ASSERT_TRUE(host_.WaitUntilLoaded());
+    PumpMessages();
+    EXPECT_EQ(host_.PageName(), L"earlier");
+    EXPECT_EQ(services.Count("_SaveHistory"), 0u);
+}
+
 TEST(ViewCommandParameters, AreCopiedAndStayTheCommands)
 {
     const auto command = CreateInstance<IDataChangeCommand>(L"MivraViewer.PanCmd");
