@@ -80,6 +80,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(viewer_) << "the control is not registered";
         ASSERT_EQ(settings_.Create(HKEY_CURRENT_USER, kDebugKey, KEY_WRITE), ERROR_SUCCESS);
         settings_.WriteString(L"Log Path", folder_.Path());
     }

@@ -26,8 +26,12 @@ DWORD RunProgram(std::wstring commandLine)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+        const DWORD error = GetLastError();
+        ADD_FAILURE() << "cannot start " << Narrow(commandLine, CP_UTF8) << ": error " << error;
         return ~DWORD{0};
+    }
     const UniqueHandle process(started.hProcess), thread(started.hThread);
     WaitForSingleObject(process.get(), INFINITE);
     DWORD status = 0;
