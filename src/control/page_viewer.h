@@ -148,6 +148,9 @@ public:
     void FireOnLeaveObject(IDispatch* node);
     void FireOnSelectObject(IDispatch* node, IDispatch* handled);
     void FireOnCommand(long message, long wParam, long lParam, IDispatch* handled);
+    void FireOnExecuteURL(IDispatch* link, long index, IDispatch* handled);
+    void FireOnOverURL(long x, long y, IDispatch* link, IDispatch* handled);
+    void FireOnLeaveURL(long x, long y, IDispatch* link);
     // True when the host keeps the item.
     bool FireOnUnloadItem(std::wstring_view type, const VARIANT& state, IDispatch* item);
 
@@ -493,8 +496,12 @@ private:
     void DeliverPredecessors(UINT message, const UiItemRecord& record);
     void Deliver(UINT message, const UiItemRecord& record);
     void OnBeginLoadItemMessage(const UiItemRecord& record);
-    void OnEndLoadItemMessage(const UiItemRecord& record);
+    void OnShowUiItemMessage(const UiItemRecord& record);
+    void OnUpdateUiItemMessage(const UiItemRecord& record);
     void OnPageAvailableMessage(const UiItemRecord& record);
+    void OnEventGroupMessage(const UiItemRecord& record);
+    void OnExecuteCommandExMessage(const UiItemRecord& record);
+    void OnEndLoadItemMessage(const UiItemRecord& record);
     void DiscardPostedMessages(Aborted what);
     void DetachRecordsFromDocument();
     void PostProgress(long documentPercent, long pagePercent);

@@ -104,6 +104,21 @@ void CVnPageViewer::FireOnCommand(long message, long wParam, long lParam, IDispa
     Fire(ViewerEvents::OnCommand, message, wParam, lParam, handled);
 }
 
+void CVnPageViewer::FireOnExecuteURL(IDispatch* link, long index, IDispatch* handled)
+{
+    Fire(ViewerEvents::OnExecuteURL, link, index, handled);
+}
+
+void CVnPageViewer::FireOnOverURL(long x, long y, IDispatch* link, IDispatch* handled)
+{
+    Fire(ViewerEvents::OnOverURL, x, y, link, handled);
+}
+
+void CVnPageViewer::FireOnLeaveURL(long x, long y, IDispatch* link)
+{
+    Fire(ViewerEvents::OnLeaveURL, x, y, link);
+}
+
 bool CVnPageViewer::FireOnInitLoadItem(std::wstring_view type, IDispatch* item)
 {
     const auto handled = HandledFlag::Create();
@@ -126,20 +141,20 @@ bool CVnPageViewer::FireOnUnloadItem(std::wstring_view type, const VARIANT& stat
 bool CVnPageViewer::DoExecuteURL(IDispatch* link, long index)
 {
     const auto handled = HandledFlag::Create();
-    Fire(ViewerEvents::OnExecuteURL, link, index, handled);
+    FireOnExecuteURL(link, index, handled);
     return HandledFlag::IsHandled(handled);
 }
 
 bool CVnPageViewer::DoOverURL(long x, long y, IDispatch* link)
 {
     const auto handled = HandledFlag::Create();
-    Fire(ViewerEvents::OnOverURL, x, y, link, handled);
+    FireOnOverURL(x, y, link, handled);
     return HandledFlag::IsHandled(handled);
 }
 
 void CVnPageViewer::DoLeaveURL(long x, long y, IDispatch* link)
 {
-    Fire(ViewerEvents::OnLeaveURL, x, y, link);
+    FireOnLeaveURL(x, y, link);
 }
 
 STDMETHODIMP CVnPageViewer::_DoExecuteURL(IDispatch* link, long index, VARIANT_BOOL* handled)

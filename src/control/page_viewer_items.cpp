@@ -145,14 +145,13 @@ void CVnPageViewer::Deliver(UINT message, const UiItemRecord& record)
 {
     DeliverPredecessors(message, record);
     if (!Exists()) return;
-    const auto& [name, data, state, result, handled] = record;
     switch (message) {
     case WM_VIEWER_BEGINLOADITEM: OnBeginLoadItemMessage(record); break;
-    case WM_VIEWER_SHOWUIITEM: Fire(ViewerEvents::OnShowUiItem, name, state, data, handled); break;
-    case WM_VIEWER_UPDATEUIITEM: Announce(ViewerEvents::OnUpdateUiItem, name, state, data); break;
+    case WM_VIEWER_SHOWUIITEM: OnShowUiItemMessage(record); break;
+    case WM_VIEWER_UPDATEUIITEM: OnUpdateUiItemMessage(record); break;
     case WM_VIEWER_PAGEAVAILABLE: OnPageAvailableMessage(record); break;
-    case WM_VIEWER_EVENTGROUP: Fire(ViewerEvents::OnEventGroup, data); break;
-    case WM_VIEWER_EXECUTECOMMANDEX: Fire(ViewerEvents::OnExecuteCommandEx, name, state, data, handled); break;
+    case WM_VIEWER_EVENTGROUP: OnEventGroupMessage(record); break;
+    case WM_VIEWER_EXECUTECOMMANDEX: OnExecuteCommandExMessage(record); break;
     case WM_VIEWER_ENDLOADITEM: OnEndLoadItemMessage(record); break;
     }
 }
@@ -164,6 +163,26 @@ void CVnPageViewer::OnBeginLoadItemMessage(const UiItemRecord& record)
             commandReceiver_->Receive(reset);
     }
     Announce(ViewerEvents::OnBeginLoadItem, record.name, record.data);
+}
+
+void CVnPageViewer::OnShowUiItemMessage(const UiItemRecord& record)
+{
+    Fire(ViewerEvents::OnShowUiItem, record.name, record.state, record.data, record.handled);
+}
+
+void CVnPageViewer::OnUpdateUiItemMessage(const UiItemRecord& record)
+{
+    Announce(ViewerEvents::OnUpdateUiItem, record.name, record.state, record.data);
+}
+
+void CVnPageViewer::OnEventGroupMessage(const UiItemRecord& record)
+{
+    Fire(ViewerEvents::OnEventGroup, record.data);
+}
+
+void CVnPageViewer::OnExecuteCommandExMessage(const UiItemRecord& record)
+{
+    Fire(ViewerEvents::OnExecuteCommandEx, record.name, record.state, record.data, record.handled);
 }
 
 void CVnPageViewer::OnEndLoadItemMessage(const UiItemRecord& record)
