@@ -1,3 +1,7 @@
+#include "idl/helpers.h"
+#include "idl/renderer.h"
+#include "idl/shell.h"
+#include "idl/tools.h"
 #include "tests/control/control_test_support.h"
 
 #include <set>
@@ -169,37 +173,97 @@ TEST(Lifetime, AClosedControlRefusesASecondActivationAndSurvivesItsMembers)
     EXPECT_HRESULT_SUCCEEDED(viewer->_AbortDocumentLoad(VARIANT_FALSE));
 }
 
-// Any script may call any member at any time, and need not pass anything sensible.
+// Calls every member that a script can reach with empty arguments, as any script may at any time.
+void CallEveryMember(IDispatch* viewer)
+{
+    ComPtr<ITypeInfo> info;
+    viewer->GetTypeInfo(0, 0, info.Put());
+    UINT called = 0;
+    for (FUNCDESC* member; SUCCEEDED(info->GetFuncDesc(called, &member)); ++called) {
+        const ScopeExit release([&] { info->ReleaseFuncDesc(member); });
+        Bstr name;
+        info->GetDocumentation(member->memid, name.Put(), nullptr, nullptr, nullptr);
+        // These wait, print, open a dialog, or take away the state that the others are to be tried in.
+        const std::set<std::wstring_view> kSkipped{L"WaitForPageLoaded", L"ShowPrintDialog",
+                                                   L"SimplePrint",       L"_StateManager",
+                                                   L"_PutPreferences",   L"_RestoreDefaultPreferences"};
+        if ((member->wFuncFlags & FUNCFLAG_FRESTRICTED) || kSkipped.contains(name.View())) continue;
+        std::vector<Variant> arguments(member->cParams);
+        DISPID put = DISPID_PROPERTYPUT;
+        DISPPARAMS parameters{arguments.data(), &put, static_cast<UINT>(arguments.size()),
+                              member->invkind == INVOKE_PROPERTYPUT};
+        Variant result;
+        viewer->Invoke(member->memid, IID_NULL, 0, member->invkind, &parameters, &result, nullptr, nullptr);
+        PumpMessages();
+    }
+    EXPECT_GT(called, 200u);
+}
+
 TEST(Lifetime, EveryMemberTakesEmptyArgumentsInEveryState)
 {
-    const auto callEverything = [](IDispatch* viewer) {
-        ComPtr<ITypeInfo> info;
-        viewer->GetTypeInfo(0, 0, info.Put());
-        UINT called = 0;
-        for (FUNCDESC* member; SUCCEEDED(info->GetFuncDesc(called, &member)); ++called) {
-            const ScopeExit release([&] { info->ReleaseFuncDesc(member); });
-            Bstr name;
-            info->GetDocumentation(member->memid, name.Put(), nullptr, nullptr, nullptr);
-            // These wait, print, open a dialog, or take away the state that the others are to be tried in.
-            const std::set<std::wstring_view> kSkipped{L"WaitForPageLoaded", L"ShowPrintDialog",
-                                                       L"SimplePrint",       L"_StateManager",
-                                                       L"_PutPreferences",   L"_RestoreDefaultPreferences"};
-            if ((member->wFuncFlags & FUNCFLAG_FRESTRICTED) || kSkipped.contains(name.View())) continue;
-            std::vector<Variant> arguments(member->cParams);
-            DISPID put = DISPID_PROPERTYPUT;
-            DISPPARAMS parameters{arguments.data(), &put, static_cast<UINT>(arguments.size()),
-                                  member->invkind == INVOKE_PROPERTYPUT};
-            Variant result;
-            viewer->Invoke(member->memid, IID_NULL, 0, member->invkind, &parameters, &result, nullptr, nullptr);
-            PumpMessages();
-        }
-        EXPECT_GT(called, 200u);
-    };
     RecordingHost early({.activate = false}), empty, loaded, closed;
     ASSERT_TRUE(loaded.Open(kThreeSheets) && closed.Open(kThreeSheets));
     const ComPtr<IVnMivraViewer2> kept = closed.Viewer();
     closed.Close();
-    for (IDispatch* viewer : {early.Viewer(), empty.Viewer(), loaded.Viewer(), kept.Get()}) callEverything(viewer);
+    for (IDispatch* viewer : {early.Viewer(), empty.Viewer(), loaded.Viewer(), kept.Get()}) CallEveryMember(viewer);
+}
+
+// Stands in for a class that is not installed, for as long as it lives.
+class MissingClass : public ComObject<IClassFactory> {
+public:
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID, void** out) override
+    {
+        if (out) *out = nullptr;
+        return REGDB_E_CLASSNOTREG;
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+    static auto Install(REFCLSID classId)
+    {
+        DWORD cookie = 0;
+        EXPECT_EQ(
+            CoRegisterClassObject(classId, Make<MissingClass>(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+        return ScopeExit([cookie] { CoRevokeClassObject(cookie); });
+    }
+};
+
+// Each helper that the control creates may be missing from a machine; only its own feature goes with it. Without
+// the handled flag the host could not keep the error dialogs away, so that one is left out.
+TEST(Lifetime, AMissingHelperTakesAwayOnlyItsOwnFeature)
+{
+    struct Helper {
+        const char* name;
+        CLSID classId;
+        // The document model keeps its sheets in item collections too.
+        bool sheetShown = true;
+    };
+    const Helper kHelpers[] = {
+        {"view canvas", CLSID_ViewCanvas},
+        {"context menu", CLSID_CVnMivraContextMenu},
+        {"command receiver", CLSID_UndoableExecutingReceiver},
+        {"command transmitter", CLSID_DataChangeCommandTransmitter},
+        {"reset command", CLSID_ResetCommand},
+        {"parameter helper", CLSID_UrlParameterHelper},
+        {"recent files", CLSID_RecentFilesList},
+        {"item collection", CLSID_VnItemCollection, false},
+        {"info item", CLSID_VnInfoItem},
+        {"host helper", CLSID_HostHelper},
+        {"named view", CLSID_CVnPageView},
+        {"pan tool", CLSID_CPanTool},
+    };
+    for (const Helper& helper : kHelpers) {
+        SCOPED_TRACE(helper.name);
+        const auto missing = MissingClass::Install(helper.classId);
+        RecordingHost host({.services = true});
+        UseControl(host);
+        EXPECT_EQ(host.PageName(), helper.sheetShown ? L"a" : L"");
+        CallEveryMember(host.Viewer());
+        host.Close();
+        EXPECT_EQ(host.Count("OnUnloadItem DOCUMENT 57005"), 1u);
+    }
+    RecordingHost host;
+    EXPECT_TRUE(host.Open(kThreeSheets)) << "everything is back";
 }
 
 } // namespace
