@@ -1,11 +1,15 @@
 #include "framework/bstr.h"
+#include "framework/text.h"
 #include "host/frame.h"
+#include "resources/ids/shell.h"
 #include "tests/support/test_environment.h"
+#include "tests/ui/dialog_user.h"
 
 namespace mivra {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kBlack = 0;
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kBlack = 0,
+                   kWhite = RGB(255, 255, 255);
 
 // A sheet is known by its paper, and a view by whether the black square at its right fills the window.
 constexpr char kFirstDocument[] = R"(<zpx version="1">
@@ -44,21 +48,37 @@ protected:
         return message.message == WM_QUIT;
     }
 
+    /// The window that the sheet is drawn in.
+    static HWND View()
+    {
+        const RECT area = ClientRectOf(TopFrame());
+        HWND view = FindWindowExW(TopFrame(), nullptr, L"MivraControlSite", nullptr);
+        while (const HWND child = ChildWindowFromPointEx(view, {area.right / 2, area.bottom / 2}, CWP_SKIPINVISIBLE)) {
+            if (std::exchange(view, child) == child) break;
+        }
+        return view;
+    }
+
     /// Waits until loading has ended with this colour in the middle of the window.
     static bool Shows(COLORREF colour)
     {
         return PumpUntil([&] {
-                   const RECT area = ClientRectOf(TopFrame());
-                   const HWND site = FindWindowExW(TopFrame(), nullptr, L"MivraControlSite", nullptr);
-                   HWND view = site;
-                   while (const HWND child =
-                              ChildWindowFromPointEx(view, {area.right / 2, area.bottom / 2}, CWP_SKIPINVISIBLE)) {
-                       if (std::exchange(view, child) == child) break;
-                   }
-                   return GetPixel(WindowDc(view), area.right / 2, area.bottom / 2) == colour &&
+                   const RECT area = ClientRectOf(View());
+                   return GetPixel(WindowDc(View()), area.right / 2, area.bottom / 2) == colour &&
                           !IsEnabled(L"&Stop Loading");
                }) &&
                (PumpMessages(), true);
+    }
+
+    /// How wide the sheet of this colour is drawn, along the middle row of the window.
+    static int WidthOf(COLORREF colour)
+    {
+        const HWND view = View();
+        const RECT area = ClientRectOf(view);
+        const WindowDc dc(view);
+        int width = 0;
+        for (int x = 0; x < area.right; ++x) width += GetPixel(dc, x, area.bottom / 2) == colour;
+        return width;
     }
 
     static std::pair<HMENU, UINT> FindItem(HMENU menu, std::wstring_view text)
@@ -157,6 +177,80 @@ TEST_F(ReferenceHost, PreviousAndNextViewLeadThroughViewsSheetsAndDocuments)
         ASSERT_TRUE(Shows(colour)) << std::hex << colour;
     }
     EXPECT_FALSE(IsEnabled(L"Next Vie&w"));
+}
+
+DialogUser::Step Close(const std::wstring& title)
+{
+    return [=](HWND dialog) {
+        EXPECT_EQ(WindowText(dialog), title);
+        DialogUser::Click(dialog, IDOK);
+    };
+}
+
+TEST_F(ReferenceHost, EveryMenuItemRunsItsCommand)
+{
+    const int fitted = WidthOf(kRed);
+    const auto flips = [](const wchar_t* item) {
+        return [item](bool before) { EXPECT_NE(IsChecked(item), before) << Narrow(item, CP_UTF8); };
+    };
+    const struct {
+        const wchar_t* item;
+        std::function<void(bool checkedBefore)> check;
+        DialogUser::Step user = nullptr;
+    } cases[] = {
+        // Without its paper, the sheet's paper colour fills the window.
+        {L"&Paper Background",
+         [](bool) { EXPECT_TRUE(!IsChecked(L"&Paper Background") && WidthOf(kRed) == ClientRectOf(View()).right); }},
+        {L"&Paper Background", [&](bool) { EXPECT_TRUE(IsChecked(L"&Paper Background") && WidthOf(kRed) == fitted); }},
+        {L"&Zoom In", [&](bool) { EXPECT_GT(WidthOf(kRed), fitted * 11 / 10); }},
+        {L"&Fit to Window", [&](bool) { EXPECT_NEAR(WidthOf(kRed), fitted, 2); }},
+        {L"Zoom &Out", [&](bool) { EXPECT_LT(WidthOf(kRed), fitted * 9 / 10); }},
+        {L"&Last Sheet", [](bool) { EXPECT_TRUE(Shows(kGreen)); }},
+        {L"&Previous Sheet", [](bool) { EXPECT_TRUE(Shows(kRed)); }},
+        {L"&Next Sheet", [](bool) { EXPECT_TRUE(Shows(kGreen)); }},
+        {L"&First Sheet", [](bool) { EXPECT_TRUE(Shows(kRed)); }},
+        {L"&Reload Sheet", [](bool) { EXPECT_TRUE(Shows(kRed)); }},
+        {L"&Zoom", [](bool) { EXPECT_TRUE(IsChecked(L"&Zoom") && !IsChecked(L"Pa&n")); }},
+        {L"Pa&n", [](bool) { EXPECT_TRUE(IsChecked(L"Pa&n") && !IsChecked(L"&Zoom")); }},
+        {L"&Hyperlinks", flips(L"&Hyperlinks")},
+        {L"&Markups", flips(L"&Markups")},
+        {L"&Help", nullptr, Close(L"Mouse and Keys")},
+        {L"A&bout...", nullptr, Close(L"About")},
+        {L"&Open...", [](bool) { EXPECT_TRUE(Shows(kBlue)); }, ChooseFile(L"", folder_.Path() + L"second.zpx")},
+        {L"Save &As...", [&](bool) { EXPECT_EQ(ReadWholeFile(folder_.Path() + L"copy.zpx"), kSecondDocument); },
+         ChooseFile(L"second.zpx", folder_.Path() + L"copy.zpx")},
+    };
+    for (const auto& [item, check, step] : cases) {
+        DialogUser user;
+        if (step) user.Then(step);
+        const bool checked = IsChecked(item);
+        Choose(item);
+        ASSERT_TRUE(user.Finish()) << Narrow(item, CP_UTF8);
+        if (check) check(checked);
+    }
+
+    SendMessageW(TopFrame(), WM_COMMAND, FindItem(GetMenu(TopFrame()), L"E&xit").second, 0);
+    EXPECT_TRUE(TakeQuitMessage());
+    EXPECT_FALSE(TopFrame());
+    ASSERT_EQ(Frame::Open({folder_.Path() + L"first.zpx", {}, {}}), S_OK);
+}
+
+TEST_F(ReferenceHost, OptionsSurviveARestart)
+{
+    const ScopeExit forget([] {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, LR"(Software\Vantreel\ZPX Viewer\Preferences\User Interface)",
+                           L"Paper Color");
+    });
+    DialogUser user;
+    user.ThenClick(IDC_PREF_OWN_PAPER_COLOR).ThenClick(IDC_PREF_APPLY);
+    Choose(L"&Options...");
+    ASSERT_TRUE(user.Finish());
+    EXPECT_TRUE(Shows(kWhite));
+
+    DestroyWindow(TopFrame());
+    ASSERT_TRUE(TakeQuitMessage());
+    ASSERT_EQ(Frame::Open({folder_.Path() + L"first.zpx", {}, {}}), S_OK);
+    EXPECT_TRUE(Shows(kWhite));
 }
 
 TEST_F(ReferenceHost, ANewWindowShowsTheSameViewAndOutlivesTheFirst)

@@ -3,9 +3,7 @@
 #include "tests/ui/dialog_user.h"
 #include "tests/ui/shell_host.h"
 
-#include <commdlg.h>
-
-#include <dlgs.h>
+#include <algorithm>
 
 namespace mivra {
 namespace {
@@ -229,22 +227,13 @@ TEST_F(Commands, InABareHostOpenAndSaveAsUseTheFileDialogs)
     RecordingHost host;
     const TemporaryFolder folder;
     DialogUser user;
-    const auto choose = [](const std::wstring& proposed, const std::wstring& path) {
-        return [=](HWND dialog) {
-            const HWND name = GetDlgItem(dialog, GetDlgItem(dialog, cmb13) ? cmb13 : edt1);
-            EXPECT_EQ(WindowText(name), proposed);
-            SetWindowTextW(name, path.c_str());
-            DialogUser::Click(dialog, IDOK);
-        };
-    };
-
-    user.Then(choose(L"", folder.Write(L"plan.zpx", kThreeSheets)));
+    user.Then(ChooseFile(L"", folder.Write(L"plan.zpx", kThreeSheets)));
     host->ShowCommand(Bstr(L"OPEN"), VARIANT_TRUE);
     host->ExecuteCommand(Bstr(L"OPEN"));
     ASSERT_TRUE(user.Finish());
     ASSERT_TRUE(host.WaitUntilLoaded());
 
-    user.Then(choose(L"plan.zpx", folder.Path() + L"copy.zpx"));
+    user.Then(ChooseFile(L"plan.zpx", folder.Path() + L"copy.zpx"));
     host->ExecuteCommand(Bstr(L"SAVEAS"));
     ASSERT_TRUE(user.Finish());
     EXPECT_EQ(ReadWholeFile(folder.Path() + L"copy.zpx"), kThreeSheets);
@@ -319,14 +308,50 @@ TEST_F(Commands, RunOnlyWhenNothingStandsInTheWay)
     }
 }
 
-TEST_F(Commands, TheMarkupOfferAsksBeforeItLeavesTheViewer)
+/// Has the user's web browser write each address that it is asked to open into a file.
+class BrowserStandIn : Immovable {
+public:
+    BrowserStandIn()
+    {
+        LONG bytes = sizeof original_;
+        RegQueryValueW(HKEY_CLASSES_ROOT, kKey, original_, &bytes);
+        const std::wstring command = L"cmd.exe /c echo %1>> \"" + Output() + L'"';
+        EXPECT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, kKey, REG_SZ, command.c_str(), 0), ERROR_SUCCESS);
+    }
+    ~BrowserStandIn() { RegSetValueW(HKEY_CLASSES_ROOT, kKey, REG_SZ, original_, 0); }
+
+    /// The addresses opened so far, once as many as expected have arrived.
+    std::string Opened(size_t expected) const
+    {
+        std::string opened;
+        EXPECT_TRUE(PumpUntil([&] {
+            opened = ReadWholeFile(Output());
+            return std::ranges::count(opened, '\n') >= static_cast<ptrdiff_t>(expected);
+        }));
+        return opened;
+    }
+
+private:
+    static constexpr wchar_t kKey[] = LR"(https\shell\open\command)";
+    std::wstring Output() const { return folder_.Path() + L"opened.txt"; }
+
+    TemporaryFolder folder_;
+    wchar_t original_[MAX_PATH] = L"";
+};
+
+TEST_F(Commands, TheProductPagesOpenInTheBrowserAndTheMarkupOfferAsksFirst)
 {
     ShellHost host;
+    const BrowserStandIn browser;
     DialogUser user;
-    user.ThenClick(IDNO);
+    user.ThenClick(IDNO).ThenClick(IDYES);
+    host.Run(L"MARKUPSELL");
     host.Run(L"MARKUPSELL");
     ASSERT_TRUE(user.Finish());
-    EXPECT_EQ(host.Services().Count("_SaveHistory"), 0u);
+    constexpr char kMarkupPage[] = "https://www.example.com/mivra/markup\r\n";
+    EXPECT_EQ(browser.Opened(1), kMarkupPage);
+    host.Run(L"LOGO");
+    EXPECT_EQ(browser.Opened(2), std::string(kMarkupPage) + "https://www.example.com/mivra\r\n");
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "framework/window.h"
 #include "tests/support/test_environment.h"
 
+#include <commdlg.h>
+
+#include <dlgs.h>
+
 namespace mivra {
 namespace {
 
@@ -82,6 +86,16 @@ void CALLBACK DialogUser::OnIdle(HWND, UINT, UINT_PTR, DWORD)
 std::wstring ItemText(HWND dialog, int id)
 {
     return WindowText(GetDlgItem(dialog, id));
+}
+
+DialogUser::Step ChooseFile(const std::wstring& proposed, const std::wstring& path)
+{
+    return [=](HWND dialog) {
+        const HWND name = GetDlgItem(dialog, GetDlgItem(dialog, cmb13) ? cmb13 : edt1);
+        EXPECT_EQ(WindowText(name), proposed);
+        SetWindowTextW(name, path.c_str());
+        DialogUser::Click(dialog, IDOK);
+    };
 }
 
 } // namespace mivra

@@ -35,4 +35,7 @@ private:
 
 std::wstring ItemText(HWND dialog, int id);
 
+/// A step for a file dialog: checks the name that it proposes, and types a path in its place.
+DialogUser::Step ChooseFile(const std::wstring& proposed, const std::wstring& path);
+
 } // namespace mivra
