@@ -40,6 +40,22 @@ TEST_F(Commands, ANewControlReportsItsStatesInOrder)
     EXPECT_FALSE(host.Last("OnUpdateUiItem COMMAND * FULLVIEW"));
 }
 
+TEST_F(Commands, ABareHostGetsFullViewAndIsNotAskedAboutANavigatorOnceDocked)
+{
+    // From now on, no control of this program asks its host whether it has a navigator of its own.
+    ShellHost first;
+    first.Enable(L"DOCKNAVIGATOR");
+    first.Run(L"DOCKNAVIGATOR");
+    ShellHost host({.activate = false});
+    ASSERT_EQ(host.Activate(), S_OK);
+    PumpMessages();
+    EXPECT_TRUE(host.Last("OnShowUiItem COMMAND false OPEN"));
+    EXPECT_EQ(host.Log({"OnUpdateUiItem COMMAND * OPEN"}),
+              (EventLog{"OnUpdateUiItem COMMAND 2 OPEN", "OnUpdateUiItem COMMAND 1 OPEN"}));
+    EXPECT_TRUE(host.Last("OnUpdateUiItem COMMAND 1 FULLVIEW"));
+    EXPECT_EQ(host.Log({"OnUpdateUiItem COMMAND * DOCKNAVIGATOR"}), EventLog{});
+}
+
 TEST_F(Commands, RaiseTheirItems)
 {
     const struct {
