@@ -147,6 +147,31 @@ TEST_F(Dialogs, TheMissingFontListClosesWithItsSheet)
     EXPECT_EQ(host.ActiveWindow(), host.ViewWindow());
 }
 
+TEST_F(Dialogs, AreClosedAndNotOpenedWhileTheirCommandIsDisabled)
+{
+    const std::pair<const wchar_t*, std::function<void(ShellHost&)>> cases[] = {
+        {L"PREFERENCES", [](auto& host) { host.Run(L"PREFERENCES"); }},
+        {L"MISSINGFONTS", [](auto& host) { OpenSampleWithMissingFont(host); }},
+    };
+    for (const auto& [command, open] : cases) {
+        ShellHost host({.dialogs = true});
+        const auto show = [&] { host->_CndShowUiItem(Bstr(command), Variant(true), Variant(0), Variant(0)); };
+        HWND opened = nullptr;
+        DialogUser user;
+        user.Then([&](HWND dialog) {
+            opened = dialog;
+            host->EnableCommand(Bstr(command), VARIANT_FALSE);
+            show();
+        });
+        open(host);
+        ASSERT_TRUE(user.Finish()) << Narrow(command, CP_UTF8);
+        EXPECT_FALSE(IsWindow(opened));
+        // With no step left, a dialog that opened now would fail the test.
+        show();
+        PumpMessages();
+    }
+}
+
 TEST_F(Dialogs, EndWhenTheHostClosesTheControlUnderThem)
 {
     const std::function<void(ShellHost&)> openers[] = {
