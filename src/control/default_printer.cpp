@@ -4,18 +4,18 @@
 
 #include "framework/boundary.h"
 #include "framework/spooler.h"
+#include "print/print_layout.h"
 
 namespace mivra {
 namespace {
 
-constexpr HRESULT kPrinterSetupFailed = static_cast<HRESULT>(0x80004009);
 constexpr DWORD kMaxProfileEntry = 1024;
 
 DevMode OrientedSettings(const std::wstring& device, bool landscape)
 {
     DevMode settings = DevMode::Default(device);
     settings.SetLandscape(landscape);
-    if (!settings || !settings.Merge(device)) throw ComError{kPrinterSetupFailed};
+    if (!settings || !settings.Merge(device)) throw ComError{kErrorPrintFailed};
     return settings;
 }
 

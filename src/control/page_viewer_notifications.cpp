@@ -5,11 +5,11 @@
 #include "support/com_helpers.h"
 #include "support/ui_item_names.h"
 #include "support/ui_item_record.h"
+#include "ui/error_text.h"
 
 namespace mivra {
 namespace {
 
-constexpr LONG kSceneErrorGroup = 2;
 constexpr ULONG kStreamTooNewError = 13;
 constexpr ULONG kStreamNewerWarning = 23;
 constexpr int kStreamMajorVersion = 6;

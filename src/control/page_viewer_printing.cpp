@@ -3,17 +3,16 @@
 #include "control/page_cache.h"
 #include "print/print_manager.h"
 #include "support/ui_item_names.h"
+#include "ui/error_text.h"
 
 namespace mivra {
 namespace {
-
-constexpr LONG kPrintErrorGroup = 1;
 
 class ViewerAsPrintOwner final : public PrintOwner {
 public:
     explicit ViewerAsPrintOwner(CVnPageViewer& viewer) : viewer_(viewer) {}
 
-    void ReportError(HRESULT code) override { viewer_.ReportError(kPrintErrorGroup, code, Variant()); }
+    void ReportError(HRESULT code) override { viewer_.ReportError(kGeneralErrorGroup, code, Variant()); }
     void NoteSheetInUse(const std::wstring& name) override
     {
         viewer_.PageCache().OnBeginLoadItem(UiItem::kSheet, Variant(name));

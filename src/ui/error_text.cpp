@@ -4,15 +4,13 @@
 #include "framework/text.h"
 #include "framework/user_text.h"
 #include "resources/ids/shell.h"
+#include "siblings/model/mivra_model.h"
 
 #include <cstdint>
 
 namespace mivra {
 namespace {
 
-constexpr LONG kGeneralGroup = 1;
-constexpr LONG kSceneGroup = 2;
-constexpr LONG kLoadGroup = 3;
 constexpr LONG kDownloadGroup = 6;
 
 struct ErrorTextRow {
@@ -22,69 +20,69 @@ struct ErrorTextRow {
 };
 
 constexpr ErrorTextRow kErrorTextTable[] = {
-    {kGeneralGroup, static_cast<LONG>(0x80004006), IDS_ERR_COMPONENT_MISSING},
-    {kGeneralGroup, static_cast<LONG>(0x80004008), IDS_ERR_OUT_OF_MEMORY},
-    {kGeneralGroup, static_cast<LONG>(0x80004009), IDS_ERR_PRINT_FAILED},
-    {kGeneralGroup, static_cast<LONG>(0x8000400A), IDS_ERR_TOO_MANY_TILES},
-    {kGeneralGroup, static_cast<LONG>(0x80004010), IDS_ERR_DOCUMENT_NEWER},
-    {kGeneralGroup, static_cast<LONG>(0x80004011), IDS_ERR_DOCUMENT_TOO_NEW},
-    {kGeneralGroup, static_cast<LONG>(0x80004012), IDS_ERR_SHEET_NEWER},
-    {kGeneralGroup, static_cast<LONG>(0x80004014), IDS_ERR_SHEET_TOO_NEW},
-    {kGeneralGroup, static_cast<LONG>(0x80004018), IDS_ERR_SHEET_NOT_FOUND},
-    {kGeneralGroup, static_cast<LONG>(0x80004020), IDS_ERR_SOURCE_ADDRESS},
-    {kGeneralGroup, static_cast<LONG>(0x80004021), IDS_ERR_SHEET_KIND},
-    {kGeneralGroup, static_cast<LONG>(0x80004022), IDS_ERR_CHECKSUM},
-    {kGeneralGroup, static_cast<LONG>(0x80004024), IDS_ERR_OUTSIDE_CONTENT},
-    {kGeneralGroup, static_cast<LONG>(0x80004025), IDS_ERR_RESTRICTED},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004006), IDS_ERR_COMPONENT_MISSING},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004008), IDS_ERR_OUT_OF_MEMORY},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004009), IDS_ERR_PRINT_FAILED},
+    {kGeneralErrorGroup, static_cast<LONG>(0x8000400A), IDS_ERR_TOO_MANY_TILES},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004010), IDS_ERR_DOCUMENT_NEWER},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004011), IDS_ERR_DOCUMENT_TOO_NEW},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004012), IDS_ERR_SHEET_NEWER},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004014), IDS_ERR_SHEET_TOO_NEW},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004018), IDS_ERR_SHEET_NOT_FOUND},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004020), IDS_ERR_SOURCE_ADDRESS},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004021), IDS_ERR_SHEET_KIND},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004022), IDS_ERR_CHECKSUM},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004024), IDS_ERR_OUTSIDE_CONTENT},
+    {kGeneralErrorGroup, static_cast<LONG>(0x80004025), IDS_ERR_RESTRICTED},
 
-    {kSceneGroup, 1, IDS_ERR_DRAWING_MISSING},
-    {kSceneGroup, 2, IDS_ERR_DAMAGED},
-    {kSceneGroup, 3, IDS_ERR_SHEET_NOT_OPENED},
-    {kSceneGroup, 4, IDS_ERR_CANNOT_OPEN},
-    {kSceneGroup, 5, IDS_ERR_INTERNAL},
-    {kSceneGroup, 6, IDS_ERR_PICTURE},
-    {kSceneGroup, 7, IDS_ERR_FONT},
-    {kSceneGroup, 8, IDS_ERR_WRONG_FORMAT},
-    {kSceneGroup, 9, IDS_ERR_TRUNCATED},
-    {kSceneGroup, 10, IDS_ERR_READ_FAILED},
-    {kSceneGroup, 11, IDS_ERR_OUT_OF_MEMORY},
-    {kSceneGroup, 12, IDS_ERR_STOPPED},
-    {kSceneGroup, 13, IDS_ERR_SHEET_TOO_NEW},
-    {kSceneGroup, 14, IDS_ERR_UNDEFINED_REFERENCE},
-    {kSceneGroup, 15, IDS_ERR_SHEET_TOO_COMPLEX},
-    {kSceneGroup, 17, IDS_ERR_DAMAGED},
-    {kSceneGroup, 18, IDS_ERR_UNKNOWN_CONTENT},
-    {kSceneGroup, 19, IDS_ERR_INVALID_VALUE},
-    {kSceneGroup, 20, IDS_ERR_LINK},
-    {kSceneGroup, 21, IDS_ERR_MARKUP},
-    {kSceneGroup, 22, IDS_ERR_UNKNOWN_CONTENT},
-    {kSceneGroup, 23, IDS_ERR_SHEET_NEWER},
+    {kSceneErrorGroup, 1, IDS_ERR_DRAWING_MISSING},
+    {kSceneErrorGroup, 2, IDS_ERR_DAMAGED},
+    {kSceneErrorGroup, 3, IDS_ERR_SHEET_NOT_OPENED},
+    {kSceneErrorGroup, 4, IDS_ERR_CANNOT_OPEN},
+    {kSceneErrorGroup, 5, IDS_ERR_INTERNAL},
+    {kSceneErrorGroup, 6, IDS_ERR_PICTURE},
+    {kSceneErrorGroup, 7, IDS_ERR_FONT},
+    {kSceneErrorGroup, 8, IDS_ERR_WRONG_FORMAT},
+    {kSceneErrorGroup, 9, IDS_ERR_TRUNCATED},
+    {kSceneErrorGroup, 10, IDS_ERR_READ_FAILED},
+    {kSceneErrorGroup, 11, IDS_ERR_OUT_OF_MEMORY},
+    {kSceneErrorGroup, 12, IDS_ERR_STOPPED},
+    {kSceneErrorGroup, 13, IDS_ERR_SHEET_TOO_NEW},
+    {kSceneErrorGroup, 14, IDS_ERR_UNDEFINED_REFERENCE},
+    {kSceneErrorGroup, 15, IDS_ERR_SHEET_TOO_COMPLEX},
+    {kSceneErrorGroup, 17, IDS_ERR_DAMAGED},
+    {kSceneErrorGroup, 18, IDS_ERR_UNKNOWN_CONTENT},
+    {kSceneErrorGroup, 19, IDS_ERR_INVALID_VALUE},
+    {kSceneErrorGroup, 20, IDS_ERR_LINK},
+    {kSceneErrorGroup, 21, IDS_ERR_MARKUP},
+    {kSceneErrorGroup, 22, IDS_ERR_UNKNOWN_CONTENT},
+    {kSceneErrorGroup, 23, IDS_ERR_SHEET_NEWER},
 
-    {kLoadGroup, -1, IDS_ERR_DAMAGED},
-    {kLoadGroup, -2, IDS_ERR_NOT_FOUND},
-    {kLoadGroup, -3, IDS_ERR_ACCESS_DENIED},
-    {kLoadGroup, -4, IDS_ERR_TRUNCATED},
-    {kLoadGroup, -5, IDS_ERR_CANNOT_OPEN},
-    {kLoadGroup, -6, IDS_ERR_WRONG_FORMAT},
-    {kLoadGroup, -7, IDS_ERR_READ_FAILED},
-    {kLoadGroup, -8, IDS_ERR_EMPTY_FILE},
-    {kLoadGroup, -9, IDS_ERR_NO_SHEETS},
-    {kLoadGroup, -10, IDS_ERR_DOCUMENT_TOO_NEW},
-    {kLoadGroup, -11, IDS_ERR_CONTENTS_UNREADABLE},
-    {kLoadGroup, -12, IDS_ERR_PART_MISSING},
-    {kLoadGroup, -13, IDS_ERR_INTERNAL},
-    {kLoadGroup, -14, IDS_ERR_DECOMPRESSION},
-    {kLoadGroup, -15, IDS_ERR_TEMPORARY_FILE},
-    {kLoadGroup, -16, IDS_ERR_UNKNOWN_CONTENT},
-    {kLoadGroup, -17, IDS_ERR_INVALID_VALUE},
-    {kLoadGroup, -18, IDS_PASSWORD_REQUIRED},
-    {kLoadGroup, -19, IDS_ERR_WRONG_PASSWORD},
-    {kLoadGroup, -20, IDS_ERR_UNKNOWN_ENCRYPTION},
-    {kLoadGroup, -21, IDS_ERR_DOWNLOAD_FAILED},
-    {kLoadGroup, -22, IDS_ERR_STOPPED},
-    {kLoadGroup, -23, IDS_ERR_OUT_OF_MEMORY},
-    {kLoadGroup, -24, IDS_ERR_TOO_LARGE},
-    {kLoadGroup, -25, IDS_ERR_CHECKSUM},
+    {kLoadErrorGroup, -1, IDS_ERR_DAMAGED},
+    {kLoadErrorGroup, -2, IDS_ERR_NOT_FOUND},
+    {kLoadErrorGroup, -3, IDS_ERR_ACCESS_DENIED},
+    {kLoadErrorGroup, -4, IDS_ERR_TRUNCATED},
+    {kLoadErrorGroup, -5, IDS_ERR_CANNOT_OPEN},
+    {kLoadErrorGroup, -6, IDS_ERR_WRONG_FORMAT},
+    {kLoadErrorGroup, -7, IDS_ERR_READ_FAILED},
+    {kLoadErrorGroup, -8, IDS_ERR_EMPTY_FILE},
+    {kLoadErrorGroup, -9, IDS_ERR_NO_SHEETS},
+    {kLoadErrorGroup, -10, IDS_ERR_DOCUMENT_TOO_NEW},
+    {kLoadErrorGroup, -11, IDS_ERR_CONTENTS_UNREADABLE},
+    {kLoadErrorGroup, -12, IDS_ERR_PART_MISSING},
+    {kLoadErrorGroup, -13, IDS_ERR_INTERNAL},
+    {kLoadErrorGroup, -14, IDS_ERR_DECOMPRESSION},
+    {kLoadErrorGroup, -15, IDS_ERR_TEMPORARY_FILE},
+    {kLoadErrorGroup, -16, IDS_ERR_UNKNOWN_CONTENT},
+    {kLoadErrorGroup, -17, IDS_ERR_INVALID_VALUE},
+    {kLoadErrorGroup, -18, IDS_PASSWORD_REQUIRED},
+    {kLoadErrorGroup, -19, IDS_ERR_WRONG_PASSWORD},
+    {kLoadErrorGroup, -20, IDS_ERR_UNKNOWN_ENCRYPTION},
+    {kLoadErrorGroup, -21, IDS_ERR_DOWNLOAD_FAILED},
+    {kLoadErrorGroup, -22, IDS_ERR_STOPPED},
+    {kLoadErrorGroup, -23, IDS_ERR_OUT_OF_MEMORY},
+    {kLoadErrorGroup, -24, IDS_ERR_TOO_LARGE},
+    {kLoadErrorGroup, -25, IDS_ERR_CHECKSUM},
 
     {kDownloadGroup, 0x8000, IDS_ERR_NET_ADDRESS},
     {kDownloadGroup, 0x8001, IDS_ERR_NET_OFFLINE},
@@ -116,7 +114,7 @@ std::wstring LookupErrorText(LONG group, LONG code)
     if (const auto id = FindErrorStringId(group, code))
         return std::wstring(Trimmed(FillPlaceholders(LoadResourceString(*id), {}, {})));
     // The small numbers of these groups would pass for unrelated system errors.
-    return group == kSceneGroup || group == kLoadGroup ? std::wstring() : SystemMessage(code);
+    return group == kSceneErrorGroup || group == kLoadErrorGroup ? std::wstring() : SystemMessage(code);
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 
 namespace mivra {
 
+/// Groups of reports that the viewer raises itself. The model's own groups are in its public header.
+inline constexpr LONG kGeneralErrorGroup = 1;
+inline constexpr LONG kSceneErrorGroup = 2;
+
 /// Line values by which a report says what it concerns. Any value above 0 is a source line.
 inline constexpr LONG kReportAboutNothing = 0;
 inline constexpr LONG kReportAboutDocument = -1;
