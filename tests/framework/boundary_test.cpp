@@ -1,24 +1,10 @@
 #include "framework/boundary.h"
 
+#include "tests/support/faults.h"
 #include "tests/support/test_environment.h"
 
 namespace mivra {
 namespace {
-
-int* volatile nowhere = nullptr;
-
-void FaultInAnotherLibrary()
-{
-    static const UniqueLibrary library(LoadLibraryW(L"FaultyLibrary.dll"));
-    FindExport<void(int*)>(library.get(), "WriteThrough")(nowhere);
-}
-
-void FaultInASystemLibrary()
-{
-    // Through a pointer, because the compiler takes the declared function for one that never throws.
-    void(WINAPI* volatile fill)(SYSTEM_INFO*) = GetSystemInfo;
-    fill(reinterpret_cast<SYSTEM_INFO*>(nowhere));
-}
 
 [[gnu::noinline]] void FaultWhereNothingMayThrow() noexcept
 {

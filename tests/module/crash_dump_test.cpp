@@ -1,6 +1,7 @@
 #include "idl/control.h"
 #include "idl/model.h"
 #include "support/registry.h"
+#include "tests/support/faults.h"
 #include "tests/support/test_environment.h"
 
 #include "framework/dispatch.h"
@@ -13,20 +14,6 @@ namespace mivra {
 namespace {
 
 using namespace std::string_literals;
-
-int* volatile nowhere = nullptr;
-
-void FaultInAnotherLibrary()
-{
-    static const UniqueLibrary library(LoadLibraryW(L"FaultyLibrary.dll"));
-    FindExport<void(int*)>(library.get(), "WriteThrough")(nowhere);
-}
-
-void FaultInASystemLibrary()
-{
-    void(WINAPI* volatile fill)(SYSTEM_INFO*) = GetSystemInfo;
-    fill(reinterpret_cast<SYSTEM_INFO*>(nowhere));
-}
 
 /// A page whose code faults as soon as it is asked anything.
 class FaultyPage : public ComObject<PlainDispatch> {
