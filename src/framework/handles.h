@@ -37,7 +37,6 @@ using UniqueEnhMetafile = Unique<HENHMETAFILE, DeleteEnhMetaFile>;
 using UniqueFont = Unique<HFONT, DeleteObject>;
 using UniqueGlobal = Unique<HGLOBAL, GlobalFree>;
 using UniqueHandle = Unique<HANDLE, CloseHandle>;
-using UniqueIcon = Unique<HICON, DestroyIcon>;
 using UniqueKey = Unique<HKEY, RegCloseKey>;
 using UniqueLibrary = Unique<HMODULE, FreeLibrary>;
 using UniqueMenu = Unique<HMENU, DestroyMenu>;
