@@ -1,6 +1,7 @@
 #include "tools/drag_tool.h"
 
 #include "control/page_viewer.h"
+#include "support/ui_item_names.h"
 #include "tools/tool_geometry.h"
 #include "tools/view_canvas.h"
 
@@ -74,12 +75,11 @@ STDMETHODIMP DragTool::OnLeftButtonUp(long x, long y)
 STDMETHODIMP DragTool::OnKeyDown(long key)
 {
     return Handle([&] {
-        constexpr auto kSelect = L"SELECT"_bstr;
         const ViewerScope viewer = Viewer().Lock();
         VARIANT_BOOL enabled = VARIANT_FALSE;
-        if (key == VK_ESCAPE && viewer) viewer->get__CommandEnabled(kSelect, &enabled);
+        if (key == VK_ESCAPE && viewer) viewer->get__CommandEnabled(UiItem::kSelect, &enabled);
         if (enabled != VARIANT_TRUE) return S_FALSE;
-        viewer->ExecuteCommandEx(kSelect, 0);
+        viewer->ExecuteCommandEx(UiItem::kSelect, 0);
         return S_OK;
     });
 }

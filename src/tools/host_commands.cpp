@@ -1,6 +1,7 @@
 #include "tools/host_commands.h"
 
 #include "control/page_viewer.h"
+#include "support/ui_item_names.h"
 #include "ui/page_viewer_ui.h"
 
 namespace mivra {
@@ -9,12 +10,14 @@ namespace {
 struct HistoryStep {
     decltype(&IVnViewer::_GoBack) go;
     decltype(&IVnViewHistory::get_AtStart) reachedLimit;
-    const wchar_t* command;
-    const wchar_t* oppositeCommand;
+    ConstBstr command;
+    ConstBstr oppositeCommand;
 };
 
-constexpr HistoryStep kBack{&IVnViewer::_GoBack, &IVnViewHistory::get_AtStart, L"PREVIOUSVIEW", L"NEXTVIEW"};
-constexpr HistoryStep kForward{&IVnViewer::_GoForward, &IVnViewHistory::get_AtEnd, L"NEXTVIEW", L"PREVIOUSVIEW"};
+constexpr HistoryStep kBack{&IVnViewer::_GoBack, &IVnViewHistory::get_AtStart, UiItem::kPreviousView,
+                            UiItem::kNextView};
+constexpr HistoryStep kForward{&IVnViewer::_GoForward, &IVnViewHistory::get_AtEnd, UiItem::kNextView,
+                               UiItem::kPreviousView};
 
 void EnableCommandsAfter(const HistoryStep& step, CVnPageViewerUI& ui, IVnViewHistory* history)
 {
