@@ -4,12 +4,18 @@ namespace mivra {
 
 SystemVersion& CurrentSystemVersion()
 {
-    static SystemVersion version = [] {
+    // Both are constant-initialised, so that the query takes no lock of the C++ runtime: that lock's memory is lost
+    // each time a library that took it is unloaded, and some libraries are unloaded with every control.
+    static constinit INIT_ONCE once = INIT_ONCE_STATIC_INIT;
+    static constinit SystemVersion version{};
+    const auto query = [](INIT_ONCE*, void*, void**) CALLBACK -> BOOL {
         OSVERSIONINFOA info{};
         info.dwOSVersionInfoSize = sizeof info;
         GetVersionExA(&info);
-        return SystemVersion{info.dwPlatformId, info.dwMajorVersion};
-    }();
+        version = SystemVersion{info.dwPlatformId, info.dwMajorVersion};
+        return TRUE;
+    };
+    InitOnceExecuteOnce(&once, query, nullptr, nullptr);
     return version;
 }
 

@@ -128,9 +128,8 @@ private:
 // MIVRA_CYCLES=1000 makes it the long run.
 TEST_F(Cycles, LeaveNoObjectsAndNoMemoryBehind)
 {
-    // The system fills its caches of fonts and glyphs by and by. Besides, a few dozen bytes a cycle stay behind
-    // without printing too: 24 each time the last control goes and another comes, and about 32 for each control
-    // that shows a sheet. Their owner was not found; the bound keeps them from growing unnoticed.
+    // The system fills its caches of fonts and glyphs by and by. Besides, about 32 bytes stay behind for each
+    // control, printing or not; their owner was not found, and the bound keeps them from growing unnoticed.
     constexpr long long kHeapForCaches = 32 << 10, kHeapForACycle = 64, kCommittedForCaches = 8 << 20;
     constexpr int kGdiObjectsForCaches = 12, kHandlesOfEndingThreads = 2;
     const unsigned count = NumberFromEnvironment("MIVRA_CYCLES", 8);
