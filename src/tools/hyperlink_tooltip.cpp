@@ -79,12 +79,10 @@ Reply CHyperlinkTooltip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE) SetActiveWindow(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_MOUSEMOVE: {
-        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, Handle(), 0};
-        TrackMouseEvent(&leave);
+    case WM_MOUSEMOVE:
+        AskForMouseLeave(Handle());
         PassToView(message, wParam, PointOf(lParam));
         return 0;
-    }
     case WM_MOUSELEAVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: PassToView(message, wParam, PointOf(lParam)); return 0;

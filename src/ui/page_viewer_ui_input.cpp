@@ -76,8 +76,7 @@ void CVnPageViewerUI::OnMouseMove(WPARAM keys, POINT point)
     if (!HostPassesOn(&CVnPageViewer::FireOnMouseMove, keys, point.x, point.y)) return;
     if (const auto tool = CurrentTool()) tool->OnMouseMove(point.x, point.y);
     UpdateCursor();
-    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, Handle(), 0};
-    TrackMouseEvent(&leave);
+    AskForMouseLeave(Handle());
 }
 
 /// A tooltip or a highlight must not stay behind when the pointer goes to the toolbar or another window. The tool
