@@ -179,9 +179,9 @@ HRESULT CPrintMan::StartRun(std::unique_ptr<PrintRun> run, Mode mode, HRESULT re
     // member, which Reset deletes, only afterwards.
     const bool opened = run && (WaitCursor(), run->Open(parentWindow_));
     if (closed_) return S_FALSE;
-    const bool tiled =
-        mode == Mode::Dialog && !settings_.useHPIP && !settings_.fitToPaper && settings_.printHow == PrintHow::Tile;
-    if (tiled) result = LayoutTiles();
+    // Also when the chooser ended the dialog: the user chose the tiles in it.
+    const bool tiled = mode == Mode::Dialog && !settings_.fitToPaper && settings_.printHow == PrintHow::Tile;
+    if (tiled) result = LayoutTiles(run ? run->Dc() : nullptr);
     if (tiled && FAILED(result))
         ShowTiles(true);
     else

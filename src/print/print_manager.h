@@ -54,7 +54,8 @@ private:
     bool IsDefaultPrinterHpip() const;
 
     // Tiles and clipboard: print_manager_view.cpp
-    HRESULT LayoutTiles();
+    // Measures `printer`, else the chosen printer.
+    HRESULT LayoutTiles(HDC printer);
     void OfferTiles(bool offer);
     void ShowTiles(bool show);
     void OnEndDraw(long reason, const VARIANT& result);

@@ -27,14 +27,15 @@ bool GiveToClipboard(UINT format, Owner data)
 
 } // namespace
 
-HRESULT CPrintMan::LayoutTiles()
+HRESULT CPrintMan::LayoutTiles(HDC printer)
 {
     const std::optional<PageShape> page = viewer_.CurrentPageShape();
     if (!page) return E_FAIL;
-    const UniqueDc printer = CreatePrinterIC(settings_.printerName, DevMode::FromGlobal(lastPrinter_.devMode.get()));
+    UniqueDc chosen;
+    if (!printer) chosen = CreatePrinterIC(settings_.printerName, DevMode::FromGlobal(lastPrinter_.devMode.get()));
     PrintChoices choices = settings_;
     PrinterMetrics metrics;
-    const PagePlan plan = PlanAhead(*page, choices, printer.get(), metrics);
+    const PagePlan plan = PlanAhead(*page, choices, printer ? printer : chosen.get(), metrics);
     layout_ = plan.layout;
     if (plan.result == kErrorTooManyTiles) viewer_.Owner().ReportError(kErrorTooManyTiles);
     return FAILED(plan.result) ? E_FAIL : S_OK;

@@ -156,11 +156,11 @@ void MivraPrintPreview::EndLoad(Phase phase)
 void MivraPrintPreview::EnterPhase(Phase phase)
 {
     phase_ = phase;
-    const UINT status = phase == Phase::Loading   ? IDS_PREVIEW_LOADING
-                        : phase == Phase::Stopped ? IDS_PREVIEW_STOPPED
-                                                  : IDS_PREVIEW_FAILED;
-    SetDlgItemTextW(dialog_, IDC_PREVIEW_STATUS, phase == Phase::Ready ? L"" : LoadResourceString(status).c_str());
-    ShowItems(dialog_, {IDC_PREVIEW_STATUS}, phase != Phase::Ready);
+    // A page that cannot be read leaves the pane without a picture, and the print reports it.
+    const bool waiting = phase == Phase::Loading || phase == Phase::Stopped;
+    const UINT status = phase == Phase::Loading ? IDS_PREVIEW_LOADING : IDS_PREVIEW_STOPPED;
+    SetDlgItemTextW(dialog_, IDC_PREVIEW_STATUS, waiting ? LoadResourceString(status).c_str() : L"");
+    ShowItems(dialog_, {IDC_PREVIEW_STATUS}, waiting);
     ShowItems(dialog_, {IDC_PREVIEW_ANIMATION, IDC_PREVIEW_STOP}, phase == Phase::Loading);
     ShowItems(dialog_, {IDC_PREVIEW_RETRY}, phase == Phase::Stopped);
     ShowItems(dialog_, {IDC_PREVIEW_PICTURE, IDC_PREVIEW_DIMENSIONS}, phase == Phase::Ready);

@@ -23,6 +23,8 @@ public:
     bool Start(std::function<void(bool, bool)> onEnd);
     // Ends the spooler document; false when the spooler does not take it.
     bool Finish();
+    // The printer's device context, an HP Instant Printing job's included.
+    HDC Dc() const { return target_.dc; }
 
 private:
     Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
