@@ -73,6 +73,93 @@ TEST_F(CommandMap, FindsCommandsByNameAndPosition)
     }
 }
 
+TEST_F(CommandMap, EveryBuiltInCommandHasItsIdAndPicture)
+{
+    const struct {
+        const wchar_t* name;
+        long id;
+        long bitmap;
+    } rows[] = {
+        {L"ABOUT", 0xE140, -1},
+        {L"OPEN", 0x00A9, -1},
+        {L"NAVIGATION", 0x0180, -1},
+        {L"PROPERTIES", 0x8046, -1},
+        {L"PREFERENCES", 0x00F1, -1},
+        {L"PRINT", 0x00E0, 254},
+        {L"LAYERS", 0x00DC, 252},
+        {L"VIEWS", 0x00DD, 253},
+        {L"LOGO", 0x00E1, -1},
+        {L"UPDATE", 0x0072, -1},
+        {L"COPY", 0x00DF, 255},
+        {L"BOOKMARKS", 0x8077, -1},
+        {L"THUMBNAILS", 0x807A, -1},
+        {L"SHEETS", 0x8079, -1},
+        {L"MARKUPSTAB", 0x807B, -1},
+        {L"HELP", 0x0126, 342},
+        {L"DOCKNAVIGATOR", 0x0127, -1},
+        {L"NAVIGATIONPANE", 0x0150, -1},
+        {L"PREVIOUSVIEW", 0x0108, 251},
+        {L"NEXTVIEW", 0x00CB, 401},
+        {L"OBJECTPROPERTIES", 0x8075, -1},
+        {L"SHEETPROPERTIES", 0x8074, -1},
+        {L"MARKUPPROPERTIES", 0x8076, -1},
+        {L"MRU", 0x00F2, -1},
+        {L"PANUP", 0x802F, -1},
+        {L"PANDOWN", 0x8030, -1},
+        {L"PANRIGHT", 0x8031, -1},
+        {L"PANLEFT", 0x8032, -1},
+        {L"ZOOMIN", 0x8035, -1},
+        {L"ZOOMOUT", 0x8036, -1},
+        {L"PAN", 0x00D1, 247},
+        {L"ZOOM", 0x00D2, 248},
+        {L"ZOOMRECT", 0x00D4, 249},
+        {L"FITTOWINDOW", 0x00D7, 250},
+        {L"SELECT", 0x803D, 399},
+        {L"PREVIOUSPAGE", 0x8033, -1},
+        {L"PREVIOUS", 0x802B, 344},
+        {L"FIRST", 0x808A, -1},
+        {L"NEXTPAGE", 0x8034, -1},
+        {L"NEXT", 0x802C, 345},
+        {L"LAST", 0x8089, -1},
+        {L"QUIT", 0x8057, 343},
+        {L"CLOSEUIDIALOGS", 0x02E4, -1},
+        {L"RELOAD", 0x803B, 400},
+        {L"MARKUPS", 0x018B, -1},
+        {L"HYPERLINKS", 0x010C, -1},
+        {L"TILES", 0x010E, -1},
+        {L"PAPER", 0x010D, -1},
+        {L"TOOLBAR", 0x0151, -1},
+        {L"ABORT", 0x802E, 346},
+        {L"ABORTPAGE", 0x8038, -1},
+        {L"VIEWNEWWINDOW", 0x012F, -1},
+        {L"SUPPRESSSTARTUPPAGE", 0x8062, -1},
+        {L"CLOSEFILE", 0xE102, -1},
+        {L"MARKUPSELL", 0x00E3, -1},
+        {L"SAVEAS", 0x019E, -1},
+        {L"MISSINGFONTS", 0x040E, -1},
+        {L"FILEMENU", 0x807C, -1},
+        {L"EDITMENU", 0x807D, -1},
+        {L"VIEWMENU", 0x807E, -1},
+        {L"TOOLSMENU", 0x807F, -1},
+        {L"HELPMENU", 0x8080, -1},
+        {L"CONTEXTMENU", 0x00A5, -1},
+        {L"CM_ROLLOVER", 0x00A6, -1},
+        {L"STANDARDTOOLS", 0x0104, -1},
+        {L"HPIP", 0x80A4, -1},
+        {L"FULLVIEW", 0x808B, -1},
+        {L"ACCEL_PANTOOL", 0x033D, -1},
+        {L"CLOSEPOPUPS", 0x033E, -1},
+        {L"SHOWDROPDOWN", 0x033F, -1},
+    };
+    for (const auto& [name, id, bitmap] : rows) {
+        SCOPED_TRACE(Narrow(name, CP_UTF8));
+        const auto entry = Entry(name);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(IntegerOf(GetProperty(entry, L"WindowMessageID")), id);
+        EXPECT_EQ(IntegerOf(GetProperty(entry, L"BitmapResourceID")), bitmap);
+    }
+}
+
 TEST_F(CommandMap, EveryPictureThatItNamesCanBeLoaded)
 {
     int pictures = 0;

@@ -1,4 +1,3 @@
-#include "resources/ids/commands.h"
 #include "support/ui_item_record.h"
 #include "tests/ui/shell_host.h"
 #include "tools/tool_stack.h"
@@ -123,38 +122,47 @@ TEST_F(Input, TheKeysOfAViewerReachTheirCommands)
     const struct {
         UINT key;
         BYTE modifier;
-        WORD command;
+        const wchar_t* command;
+        WORD id;
     } keys[] = {
-        {VK_UP, 0, COMMAND_ID_PANUP},
-        {VK_DOWN, 0, COMMAND_ID_PANDOWN},
-        {VK_LEFT, 0, COMMAND_ID_PANLEFT},
-        {VK_RIGHT, 0, COMMAND_ID_PANRIGHT},
-        {VK_ADD, 0, COMMAND_ID_ZOOMIN},
-        {VK_OEM_PLUS, VK_SHIFT, COMMAND_ID_ZOOMIN},
-        {VK_SUBTRACT, 0, COMMAND_ID_ZOOMOUT},
-        {VK_OEM_MINUS, 0, COMMAND_ID_ZOOMOUT},
-        {VK_HOME, 0, COMMAND_ID_FITTOWINDOW},
-        {VK_PRIOR, 0, COMMAND_ID_PREVIOUSPAGE},
-        {VK_NEXT, 0, COMMAND_ID_NEXTPAGE},
-        {VK_HOME, VK_CONTROL, COMMAND_ID_FIRST},
-        {VK_END, VK_CONTROL, COMMAND_ID_LAST},
-        {VK_LEFT, VK_MENU, COMMAND_ID_PREVIOUSVIEW},
-        {VK_RIGHT, VK_MENU, COMMAND_ID_NEXTVIEW},
-        {VK_F1, 0, COMMAND_ID_HELP},
-        {'C', VK_CONTROL, COMMAND_ID_COPY},
-        {'O', VK_CONTROL, COMMAND_ID_OPEN},
-        {'P', VK_CONTROL, COMMAND_ID_PRINT},
+        {VK_UP, 0, L"PANUP", 0x802F},
+        {VK_DOWN, 0, L"PANDOWN", 0x8030},
+        {VK_LEFT, 0, L"PANLEFT", 0x8032},
+        {VK_RIGHT, 0, L"PANRIGHT", 0x8031},
+        {VK_ADD, 0, L"ZOOMIN", 0x8035},
+        {VK_OEM_PLUS, VK_SHIFT, L"ZOOMIN", 0x8035},
+        {VK_SUBTRACT, 0, L"ZOOMOUT", 0x8036},
+        {VK_OEM_MINUS, 0, L"ZOOMOUT", 0x8036},
+        {VK_HOME, 0, L"FITTOWINDOW", 0x00D7},
+        {VK_PRIOR, 0, L"PREVIOUSPAGE", 0x8033},
+        {VK_NEXT, 0, L"NEXTPAGE", 0x8034},
+        {VK_HOME, VK_CONTROL, L"FIRST", 0x808A},
+        {VK_END, VK_CONTROL, L"LAST", 0x8089},
+        {VK_LEFT, VK_MENU, L"PREVIOUSVIEW", 0x0108},
+        {VK_RIGHT, VK_MENU, L"NEXTVIEW", 0x00CB},
+        {VK_F1, 0, L"HELP", 0x0126},
+        {'C', VK_CONTROL, L"COPY", 0x00DF},
+        {'O', VK_CONTROL, L"OPEN", 0x00A9},
+        {'P', VK_CONTROL, L"PRINT", 0x00E0},
+    };
+    const auto offered = [](WORD id, WORD source) {
+        return EventLog{"OnCommand 273 " + std::to_string(MAKEWPARAM(id, source)) + " 0"};
     };
     // The commands themselves would open dialogs.
     host.Veto("OnCommand");
-    for (const auto& [key, modifier, command] : keys) {
+    for (const auto& [key, modifier, command, id] : keys) {
+        SCOPED_TRACE(Narrow(command, CP_UTF8));
         BYTE state[256]{};
         if (modifier) state[modifier] = 0x80;
         SetKeyboardState(state);
         host.ClearEvents();
         Send(modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, key);
-        EXPECT_EQ(host.Log({"OnCommand"}), EventLog{"OnCommand 273 " + std::to_string(MAKEWPARAM(command, 1)) + " 0"})
-            << key << ' ' << int{modifier};
+        EXPECT_EQ(host.Log({"OnCommand"}), offered(id, 1)) << key << ' ' << int{modifier};
+
+        host.ClearEvents();
+        host->ExecuteCommand(Bstr(command));
+        PumpMessages();
+        EXPECT_EQ(host.Log({"OnCommand"}), offered(id, 2));
     }
     SetKeyboardState(std::array<BYTE, 256>{}.data());
 }

@@ -73,22 +73,103 @@ TEST_F(Reports, TextsComeFromTheTableTheSystemOrTheNumbers)
     EXPECT_FALSE(Reported(host, 1, ERROR_ACCESS_DENIED).starts_with(L"001-"));
 }
 
-TEST_F(Reports, EveryKnownErrorHasAText)
+TEST_F(Reports, EveryKnownErrorHasItsOwnText)
 {
+    const struct {
+        long group;
+        long code;
+        UINT text;
+    } rows[] = {
+        {1, static_cast<long>(0x80004006), 156},
+        {1, static_cast<long>(0x80004008), 112},
+        {1, static_cast<long>(0x80004009), 20045},
+        {1, static_cast<long>(0x8000400A), 20005},
+        {1, static_cast<long>(0x80004010), 125},
+        {1, static_cast<long>(0x80004011), 126},
+        {1, static_cast<long>(0x80004012), 192},
+        {1, static_cast<long>(0x80004014), 191},
+        {1, static_cast<long>(0x80004018), 199},
+        {1, static_cast<long>(0x80004020), 201},
+        {1, static_cast<long>(0x80004021), 200},
+        {1, static_cast<long>(0x80004022), 202},
+        {1, static_cast<long>(0x80004024), 157},
+        {1, static_cast<long>(0x80004025), 485},
+        {2, 1, 149},
+        {2, 2, 133},
+        {2, 3, 120},
+        {2, 4, 115},
+        {2, 5, 139},
+        {2, 6, 150},
+        {2, 7, 151},
+        {2, 8, 114},
+        {2, 9, 136},
+        {2, 10, 116},
+        {2, 11, 112},
+        {2, 12, 147},
+        {2, 13, 191},
+        {2, 14, 152},
+        {2, 15, 153},
+        {2, 17, 133},
+        {2, 18, 143},
+        {2, 19, 144},
+        {2, 20, 154},
+        {2, 21, 155},
+        {2, 22, 143},
+        {2, 23, 192},
+        {3, -1, 133},
+        {3, -2, 134},
+        {3, -3, 135},
+        {3, -4, 136},
+        {3, -5, 115},
+        {3, -6, 114},
+        {3, -7, 116},
+        {3, -8, 117},
+        {3, -9, 137},
+        {3, -10, 126},
+        {3, -11, 138},
+        {3, -12, 141},
+        {3, -13, 139},
+        {3, -14, 140},
+        {3, -15, 142},
+        {3, -16, 143},
+        {3, -17, 144},
+        {3, -18, 123},
+        {3, -19, 145},
+        {3, -20, 146},
+        {3, -21, 148},
+        {3, -22, 147},
+        {3, -23, 112},
+        {3, -24, 162},
+        {3, -25, 202},
+        {6, 0x8000, 699},
+        {6, 0x8001, 700},
+        {6, 0x8002, 701},
+        {6, 0x8003, 702},
+        {6, 0x8004, 703},
+        {6, 0x8005, 704},
+        {6, 0x8006, 705},
+        {6, 0x8007, 706},
+        {6, 0x8008, 707},
+        {6, 0x8009, 708},
+        {6, 0x800A, 709},
+        {6, 0x800B, 710},
+        {6, 0x800C, 711},
+        {6, 0x800D, 712},
+        {6, 0x800E, 713},
+        {6, 0x800F, 714},
+    };
     ShellHost host;
-    int known = 0;
-    const std::pair<long, long> ranges[] = {{1, 0x80004000}, {2, 0}, {3, 0}, {6, 0x8000}};
-    for (const auto& [group, first] : ranges) {
-        for (long code = first; code < first + 0x30; ++code) {
-            const auto id = FindErrorStringId(group, code);
-            if (!id) continue;
-            ++known;
-            const std::wstring text = Reported(host, group, code);
-            EXPECT_TRUE(ResourceText(host, *id).starts_with(text)) << *id;
-            EXPECT_EQ(text.find(L'%'), std::wstring::npos) << *id;
-        }
+    for (const auto& [group, code, id] : rows) {
+        SCOPED_TRACE(Narrow(FormatText(L"group %ld code %lX", group, code), CP_UTF8));
+        std::wstring expected = ResourceText(host, id);
+        ASSERT_FALSE(expected.empty()) << id;
+        // A text with blanks for a question is shown without them.
+        if (const size_t blank = expected.find(L'%'); blank != expected.npos) expected.resize(blank);
+        const std::wstring text = Reported(host, group, code);
+        EXPECT_TRUE(!text.empty() && expected.starts_with(text)) << Narrow(text, CP_UTF8);
+        // The sign of a code does not count.
+        EXPECT_EQ(Reported(host, group, -code), text);
     }
-    EXPECT_EQ(known, 77);
 }
 
 TEST_F(Reports, ADamagedFileShowsAnErrorAndASoundOneThenOpens)
