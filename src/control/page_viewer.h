@@ -625,8 +625,9 @@ private:
     ComPtr<IViewCanvas> canvas_;
     std::unique_ptr<CPrintMan> printManager_;
     MivraSelectCanvas selectCanvas_;
-    // Set while the control window answers WM_PAINT.
-    bool painting_ = false;
+    // The control window's update rectangle at its last WM_PAINT; valid only when it was not empty.
+    RECT updateRect_{};
+    bool updateRectValid_ = false;
     ComPtr<IVnContextMenu> contextMenu_;
     ComPtr<IVnItemCollection> eventGroup_;
     bool ownContextMenu_ = true;

@@ -194,7 +194,8 @@ TEST(Loading, AnAbortedSheetCanBeReloaded)
     host.ClearEvents();
     EXPECT_EQ(host->_AbortPageLoad(), S_OK);
     PumpMessages();
-    EXPECT_EQ(LoadEvents(host), EventLog{"OnEndLoadItem SHEET page:b " + std::to_string(kLoadAborted)});
+    EXPECT_EQ(LoadEvents(host),
+              (EventLog{"OnBeginLoadItem SHEET b", "OnEndLoadItem SHEET page:b " + std::to_string(kLoadAborted)}));
     EXPECT_EQ(LoadState(host), VIEWER_STATE_DOCUMENT_LOADED);
 
     host->ExecuteCommand(L"RELOAD"_bstr);
