@@ -137,6 +137,8 @@ void CVnPageViewer::OnFinalMessage(HWND)
         _AbortDocumentLoad(VARIANT_FALSE);
         retiredUi_ = std::move(ui_);
         windowObjectsRetired_ = true;
+        // Let go of the host, which may hold this control, but not of the key that its preferences live in.
+        if (hostViewer_) closedHostProductName_ = GetProductName(hostViewer_.Get());
         hostViewer_.Reset();
     });
 }
