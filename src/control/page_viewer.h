@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -263,6 +264,7 @@ public:
     STDMETHODIMP _GetPreferences() override;
     STDMETHODIMP _PutPreferences() override;
     STDMETHODIMP _RestoreDefaultPreferences() override;
+    std::wstring PreferencesProductName() const;
     // Both answer a Win32 error code.
     LSTATUS LoadPreferences();
     LSTATUS PutPreferences();
@@ -625,8 +627,9 @@ private:
     ComPtr<IViewCanvas> canvas_;
     std::unique_ptr<CPrintMan> printManager_;
     MivraSelectCanvas selectCanvas_;
-    // Set while the control window answers WM_PAINT.
-    bool painting_ = false;
+    // The control window's update rectangle at its last WM_PAINT; valid only when it was not empty.
+    RECT updateRect_{};
+    bool updateRectValid_ = false;
     ComPtr<IVnContextMenu> contextMenu_;
     ComPtr<IVnItemCollection> eventGroup_;
     bool ownContextMenu_ = true;
@@ -634,6 +637,8 @@ private:
     bool dirtyMarkSuppressed_ = false;
 
     ComPtr<IVnZpxViewer> hostViewer_;
+    // The host viewer's product name, kept when the window goes: its preferences stay under its key.
+    std::optional<std::wstring> closedHostProductName_;
     bool quitAllowed_ = false;
     std::wstring configDir_;
 

@@ -128,7 +128,11 @@ void CVnPageViewer::DeliverPredecessors(UINT message, const UiItemRecord& record
     };
     switch (message) {
     case WM_VIEWER_BEGINLOADITEM:
-        if (record.name.View() == UiItem::kSheet) deliverThrough(WM_VIEWER_BEGINLOADITEM);
+        // A sheet's begin waits only for its document's: another sheet that begins later keeps its turn.
+        if (record.name.View() == UiItem::kSheet) {
+            while (const auto document = records_->TakeOldestNamed(WM_VIEWER_BEGINLOADITEM, UiItem::kDocument.View()))
+                Deliver(document->message, document->record);
+        }
         break;
     case WM_VIEWER_SHOWUIITEM:
         do deliverThrough(WM_VIEWER_BEGINLOADITEM);
@@ -210,13 +214,14 @@ void CVnPageViewer::OnPageAvailableMessage(const UiItemRecord& record)
     if (!page_ && kept_.page.vt == VT_EMPTY && !SelectKeptPage()) _DisplayPage(name);
 }
 
+// An aborted load still ends, so the host hears its begin as well: no end-load without one.
 void CVnPageViewer::DiscardPostedMessages(Aborted what)
 {
     if (!CanPost()) return;
     const bool documentStays = what == Aborted::kPage;
     records_->DiscardIf([&](const Entry& entry) {
-        return entry.message <= WM_VIEWER_PAGEAVAILABLE && !ReportsCommand(entry) &&
-               !(documentStays && ConcernsWholeDocument(entry));
+        return entry.message <= WM_VIEWER_PAGEAVAILABLE && entry.message != WM_VIEWER_BEGINLOADITEM &&
+               !ReportsCommand(entry) && !(documentStays && ConcernsWholeDocument(entry));
     });
 
     // These refreshes look at the state when they arrive, so they cannot be stale.

@@ -14,9 +14,10 @@ constexpr long kMaxRecentFiles = 8;
 // The host keeps the history and the help. Throws when there is no such host.
 ComPtr<IVnViewer> RequireHostViewer(CVnPageViewer& viewer)
 {
-    const ComPtr<IVnServiceHandler> handler = GetServiceHandler(viewer.Automation());
+    ComPtr<IVnServiceHandler> handler;
+    ThrowIfFailed(FindServiceHandler(viewer.Automation(), handler));
     ComPtr<IVnViewer> host = handler.As<IVnViewer>();
-    if (!host) throw ComError{handler ? E_NOINTERFACE : E_FAIL};
+    if (!host) throw ComError{E_NOINTERFACE};
     return host;
 }
 

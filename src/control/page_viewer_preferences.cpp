@@ -66,10 +66,16 @@ STDMETHODIMP CVnPageViewer::_RestoreDefaultPreferences()
     return Enter([&] { RestoreDefaultPreferences(); });
 }
 
+std::wstring CVnPageViewer::PreferencesProductName() const
+{
+    if (!hostViewer_ && closedHostProductName_) return *closedHostProductName_;
+    return GetProductName(hostViewer_.Get());
+}
+
 LSTATUS CVnPageViewer::LoadPreferences()
 {
     RegistryKey key;
-    if (const LSTATUS error = RegistryStore::OpenUserInterfaceKey(key, GetProductName(HostViewer()))) return error;
+    if (const LSTATUS error = RegistryStore::OpenUserInterfaceKey(key, PreferencesProductName())) return error;
 
     for (const Preference& preference : kPreferences) {
         DWORD stored = preference.fallback;
@@ -83,7 +89,7 @@ LSTATUS CVnPageViewer::LoadPreferences()
 LSTATUS CVnPageViewer::PutPreferences()
 {
     RegistryKey key;
-    if (const LSTATUS error = RegistryStore::OpenUserInterfaceKey(key, GetProductName(HostViewer()))) return error;
+    if (const LSTATUS error = RegistryStore::OpenUserInterfaceKey(key, PreferencesProductName())) return error;
 
     for (const Preference& preference : kPreferences) {
         const auto save = [&](auto field) {

@@ -22,6 +22,29 @@ std::wstring ResolvedPath(IOleClientSite* site, BSTR path)
     return resolved.Text();
 }
 
+// Hears a download's length on behalf of the document that reads it, so that a length learnt late reaches that
+// document alone and never the control's announcement for the next stream.
+class DownloadLengthSink final : public ComObject<IVnStreamLength> {
+public:
+    explicit DownloadLengthSink(ComPtr<IVnMivraDocument> document) : document_(std::move(document)) {}
+
+    STDMETHODIMP put__StreamLength(VARIANT bytes) override
+    {
+        return Boundary([&] { return document_->put_StreamLength(Dereferenced(bytes).ulVal); });
+    }
+    STDMETHODIMP get__StreamLength(VARIANT* bytes) override
+    {
+        return Boundary([&] {
+            ULONG length = 0;
+            if (FAILED(document_->get_StreamLength(&length))) return S_OK;
+            return ReturnVariant(static_cast<long>(length), bytes);
+        });
+    }
+
+private:
+    const ComPtr<IVnMivraDocument> document_;
+};
+
 std::wstring DocumentTitle(BSTR name)
 {
     const auto helper = CreateInstance<IUrlParameterHelper>(CLSID_UrlParameterHelper);
@@ -155,18 +178,18 @@ void CVnPageViewer::AnnounceDocumentLoad()
 void CVnPageViewer::AttachStreamLength(IUnknown* stream)
 {
     const ULONG length = std::exchange(streamLength_, 0);
-    if (const auto extended = document_.As<IVnMivraDocument>(); extended && stream && length)
-        extended->put_StreamLength(length);
-    if (const auto download = QueryInterfaceOrNull<IDownloadStreamOpener>(stream))
-        download->SetLengthSink(static_cast<IVnStreamLength*>(this));
+    const auto extended = document_.As<IVnMivraDocument>();
+    if (extended && stream && length) extended->put_StreamLength(length);
+    if (const auto download = QueryInterfaceOrNull<IDownloadStreamOpener>(stream); download && extended)
+        download->SetLengthSink(Make<DownloadLengthSink>(extended).Get());
 }
 
 STDMETHODIMP CVnPageViewer::put__StreamLength(VARIANT bytes)
 {
     return Enter([&] {
+        if (!document_) return S_OK;
         const ULONG length = Dereferenced(bytes).ulVal;
-        // During a load this is the length of the stream being read, and of no later one.
-        if (document_ && !InState(VIEWER_STATE_LOADING_DOCUMENT)) streamLength_ = length;
+        streamLength_ = length;
         const auto extended = document_.As<IVnMivraDocument>();
         return extended ? extended->put_StreamLength(length) : S_OK;
     });

@@ -137,6 +137,8 @@ void CVnPageViewer::OnFinalMessage(HWND)
         _AbortDocumentLoad(VARIANT_FALSE);
         retiredUi_ = std::move(ui_);
         windowObjectsRetired_ = true;
+        // Let go of the host, which may hold this control, but not of the key that its preferences live in.
+        if (hostViewer_) closedHostProductName_ = GetProductName(hostViewer_.Get());
         hostViewer_.Reset();
     });
 }
@@ -149,10 +151,11 @@ Reply CVnPageViewer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (frame_) frame_->OnSize(lParam);
         FitCanvas();
         return 0;
-    case WM_PAINT: {
-        const ScopedValue painting(painting_, true);
+    case WM_PAINT:
+        if (releasing_) return -1;
+        // Kept after the paint, so a later draw into this window's DC repeats the last update.
+        updateRectValid_ = GetUpdateRect(Handle(), &updateRect_, FALSE);
         return ActiveXControl::OnMessage(message, wParam, lParam);
-    }
     case WM_SETFOCUS: FocusClientWindow(); return 0;
     case WM_MOUSEWHEEL:
     case WM_KEYDOWN:
@@ -196,9 +199,8 @@ HRESULT CVnPageViewer::OnDraw(const DrawInfo& info)
         const RECT& bounds = info.bounds;
         if (dirtyMarkSuppressed_ || !WindowFromDC(info.dc))
             ThrowIfFailed(DrawToDC(HandleToLong(info.dc), bounds.left, bounds.top, bounds.right, bounds.bottom));
-        // The children cover this window, so its update region says nothing of what the user sees.
-        else if (painting_ && canvas_)
-            canvas_->DrawRect(&bounds);
+        else if (updateRectValid_ && canvas_)
+            canvas_->DrawRect(&updateRect_);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "control/record_queue.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace mivra {
@@ -20,6 +21,17 @@ std::optional<RecordQueue::Entry> RecordQueue::TakeOldest(UINT firstMessage, UIN
     if (!oldest || oldest->front().ticket > newest) return std::nullopt;
     Entry entry = std::move(oldest->front());
     oldest->pop_front();
+    return entry;
+}
+
+std::optional<RecordQueue::Entry> RecordQueue::TakeOldestNamed(UINT message, std::wstring_view name)
+{
+    std::deque<Entry>& entries = waiting_[message];
+    const auto found =
+        std::ranges::find_if(entries, [&](const Entry& entry) { return entry.record.name.View() == name; });
+    if (found == entries.end()) return std::nullopt;
+    Entry entry = std::move(*found);
+    entries.erase(found);
     return entry;
 }
 

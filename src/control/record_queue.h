@@ -27,6 +27,8 @@ public:
     Ticket Add(UINT message, UiItemRecord record);
     // The oldest entry whose message lies in a range, unless it is younger than `newest`.
     std::optional<Entry> TakeOldest(UINT firstMessage, UINT lastMessage, Ticket newest = kAnyTicket);
+    // The oldest entry of one message that carries the named item.
+    std::optional<Entry> TakeOldestNamed(UINT message, std::wstring_view name);
     bool Holds(UINT message) const;
     void ForEach(UINT message, const std::function<void(UiItemRecord&)>& change);
     void DiscardIf(const std::function<bool(const Entry&)>& unwanted);

@@ -5,11 +5,23 @@
 namespace mivra {
 namespace {
 
-ComPtr<IVnServiceHandler> LookUp(decltype(&IHostHelper::GetServiceHandler) lookup, IUnknown* viewer)
+using Lookup = decltype(&IHostHelper::GetServiceHandler);
+
+HRESULT LookUp(Lookup lookup, IUnknown* viewer, ComPtr<IVnServiceHandler>& handler)
 {
-    const auto helper = CreateInstance<IHostHelper>(CLSID_HostHelper);
+    handler.Reset();
+    ComPtr<IHostHelper> helper;
+    HRESULT result =
+        CoCreateInstance(CLSID_HostHelper, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IHostHelper), helper.PutVoid());
+    if (SUCCEEDED(result)) result = (*helper.*lookup)(viewer, handler.Put());
+    if (FAILED(result)) handler.Reset();
+    return result;
+}
+
+ComPtr<IVnServiceHandler> LookUp(Lookup lookup, IUnknown* viewer)
+{
     ComPtr<IVnServiceHandler> handler;
-    if (!helper || FAILED((*helper.*lookup)(viewer, handler.Put()))) return nullptr;
+    LookUp(lookup, viewer, handler);
     return handler;
 }
 
@@ -18,6 +30,12 @@ ComPtr<IVnServiceHandler> LookUp(decltype(&IHostHelper::GetServiceHandler) looku
 ComPtr<IVnServiceHandler> GetServiceHandler(IUnknown* viewer)
 {
     return LookUp(&IHostHelper::GetServiceHandler, viewer);
+}
+
+HRESULT FindServiceHandler(IUnknown* viewer, ComPtr<IVnServiceHandler>& handler)
+{
+    const HRESULT result = LookUp(&IHostHelper::GetServiceHandler, viewer, handler);
+    return FAILED(result) || handler ? result : E_FAIL;
 }
 
 ComPtr<IVnServiceHandler> GetFrameHandler(IUnknown* viewer)

@@ -27,14 +27,6 @@ void DragTool::Prepare(HMODULE resources)
     if (!links_) links_.emplace(Viewer()).Attach(resources, Canvas());
 }
 
-STDMETHODIMP DragTool::OnExit()
-{
-    return Boundary([&] {
-        if (links_) links_->Detach();
-        return Tool::OnExit();
-    });
-}
-
 STDMETHODIMP DragTool::OnLeftButtonDown(long x, long y)
 {
     return Handle([&] {

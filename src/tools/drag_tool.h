@@ -10,7 +10,6 @@ namespace mivra {
 /// A tool that works while the left button is down, and tracks links while it is not.
 class DragTool : public Tool {
 public:
-    STDMETHODIMP OnExit() override;
     STDMETHODIMP OnLeftButtonDown(long x, long y) final;
     STDMETHODIMP OnMouseMove(long x, long y) final;
     STDMETHODIMP OnLeftButtonUp(long x, long y) final;

@@ -27,7 +27,6 @@ STDMETHODIMP CSelectTool::OnExit()
 {
     return Boundary([&] {
         hovered_.Reset();
-        if (links_) links_->Detach();
         return Tool::OnExit();
     });
 }

@@ -30,8 +30,8 @@ bool IsBandBigEnough(POINT start, POINT current)
 
 short PanStep(long extent, short percent)
 {
-    // In integers, so that the x87's extra precision cannot give the two builds different steps.
-    return static_cast<short>(static_cast<long long>(extent) * percent / 100);
+    // In double precision, which both builds share because neither computes with the x87.
+    return static_cast<short>(static_cast<long long>(extent * (percent * 0.01)));
 }
 
 RECT TooltipRect(POINT pointer, SIZE size, const RECT& screen)

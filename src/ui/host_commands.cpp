@@ -57,8 +57,10 @@ HRESULT Open(CommandCall& call)
     if (const auto handler = GetServiceHandler(call.control.Automation())) {
         handler->RequestService(HOST_SERVICE_OPEN, nullptr);
     } else if (const auto dialogs = CreateInstance<IOpenSaveComponent>(CLSID_OpenSaveComponent)) {
-        dialogs->Open(ResourceText(IDS_OPEN_TITLE), ResourceText(IDS_OPEN_FILTER),
-                      ResourceText(IDS_OPEN_DEFAULT_EXTENSION), call.control.Automation());
+        const Bstr title = ResourceText(IDS_OPEN_TITLE), filter = ResourceText(IDS_OPEN_FILTER),
+                   extension = ResourceText(IDS_OPEN_DEFAULT_EXTENSION);
+        if (!title.Empty() && !filter.Empty() && !extension.Empty())
+            dialogs->Open(title, filter, extension, call.control.Automation());
     }
     return S_OK;
 }
@@ -128,9 +130,11 @@ HRESULT Update(CommandCall& call)
 
 HRESULT FullView(CommandCall& call)
 {
-    const auto handler = GetServiceHandler(call.control.Automation());
+    ComPtr<IVnServiceHandler> handler;
+    const HRESULT found = FindServiceHandler(call.control.Automation(), handler);
+    if (FAILED(found)) return found;
     Variant nothing;
-    return handler ? handler->RequestService(HOST_SERVICE_NEW_WINDOW, &nothing) : E_FAIL;
+    return handler->RequestService(HOST_SERVICE_NEW_WINDOW, &nothing);
 }
 
 HRESULT VisitProductPage(CommandCall& call)

@@ -149,15 +149,22 @@ void CVnPageViewerUI::BuildDefaultContextMenu()
     const ComPtr<IVnContextMenu> menu = control_.ContextMenu();
     if (!menu) return;
     const bool frame = GetFrameHandler(control_.Automation()) != nullptr;
-    FillDefaultContextMenu(*menu.Get(), {.frame = frame, .navigator = !frame && HostHasNavigator()});
+    // The menu leaves out the navigator's rows for any answer but zero.
+    const bool navigator = !frame && AskHostForNavigator() != 0;
+    FillDefaultContextMenu(*menu.Get(), {.frame = frame, .navigator = navigator});
 }
 
 bool CVnPageViewerUI::HostHasNavigator() const
 {
+    return AskHostForNavigator() == VARIANT_TRUE;
+}
+
+long CVnPageViewerUI::AskHostForNavigator() const
+{
     const auto handler = control_.HostViewer().As<IVnServiceHandler>();
     Variant answer = false;
     if (handler) handler->RequestService(HOST_SERVICE_HAS_NAVIGATOR, &answer);
-    return IntegerOf(answer).value_or(0) != 0;
+    return IntegerOf(answer).value_or(0);
 }
 
 void CVnPageViewerUI::StopAskingForHostNavigator()

@@ -48,7 +48,7 @@ public:
     void SetQuitWindow(HWND window) { quitWindow_ = window; }
     HWND QuitWindow() const { return quitWindow_; }
     void BuildDefaultContextMenu();
-    /// Whether the host says that it docks a navigator of its own.
+    /// Whether the host says, with VARIANT_TRUE, that it docks a navigator of its own.
     bool HostHasNavigator() const;
     /// From now on no new control of this process asks its host about a navigator.
     static void StopAskingForHostNavigator();
@@ -130,6 +130,7 @@ protected:
     Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    long AskHostForNavigator() const;
     void ReportInitialStates(bool hostHasFrame);
     void OnDestroy();
 

@@ -3,6 +3,7 @@
 #include "idl/shell.h"
 #include "idl/tools.h"
 #include "tests/control/control_test_support.h"
+#include "tests/support/missing_class.h"
 
 #include <set>
 
@@ -207,26 +208,6 @@ TEST(Lifetime, EveryMemberTakesEmptyArgumentsInEveryState)
     closed.Close();
     for (IDispatch* viewer : {early.Viewer(), empty.Viewer(), loaded.Viewer(), kept.Get()}) CallEveryMember(viewer);
 }
-
-// Stands in for a class that is not installed, for as long as it lives.
-class MissingClass : public ComObject<IClassFactory> {
-public:
-    STDMETHODIMP CreateInstance(IUnknown*, REFIID, void** out) override
-    {
-        if (out) *out = nullptr;
-        return REGDB_E_CLASSNOTREG;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-
-    static auto Install(REFCLSID classId)
-    {
-        DWORD cookie = 0;
-        EXPECT_EQ(
-            CoRegisterClassObject(classId, Make<MissingClass>(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
-            S_OK);
-        return ScopeExit([cookie] { CoRevokeClassObject(cookie); });
-    }
-};
 
 // Each helper that the control creates may be missing from a machine; only its own feature goes with it. Without
 // the handled flag the host could not keep the error dialogs away, so that one is left out.

@@ -194,7 +194,8 @@ TEST(Loading, AnAbortedSheetCanBeReloaded)
     host.ClearEvents();
     EXPECT_EQ(host->_AbortPageLoad(), S_OK);
     PumpMessages();
-    EXPECT_EQ(LoadEvents(host), EventLog{"OnEndLoadItem SHEET page:b " + std::to_string(kLoadAborted)});
+    EXPECT_EQ(LoadEvents(host),
+              (EventLog{"OnBeginLoadItem SHEET b", "OnEndLoadItem SHEET page:b " + std::to_string(kLoadAborted)}));
     EXPECT_EQ(LoadState(host), VIEWER_STATE_DOCUMENT_LOADED);
 
     host->ExecuteCommand(L"RELOAD"_bstr);
@@ -291,7 +292,18 @@ TEST(Loading, AStreamLengthServesOneStream)
     host->put__SourceStream(StreamOf(kThreeSheets));
     sink->put__StreamLength(Variant(2000));
     host->put__SourceStream(StreamOf(kThreeSheets));
-    EXPECT_EQ(lengths, (std::vector<long>{1000, 0}));
+    EXPECT_EQ(lengths, (std::vector<long>{1000, 2000})) << "announced during a load, for the next stream";
+    ASSERT_TRUE(host.WaitUntilLoaded());
+
+    LoopbackServer server;
+    ASSERT_EQ(host->put_SourcePath(Bstr(server.Serve("/plan.zpx", std::string(kThreeSheets)))), S_OK);
+    ASSERT_TRUE(host.WaitUntilLoaded());
+    Variant downloaded;
+    sink->get__StreamLength(&downloaded);
+    EXPECT_EQ(downloaded.lVal, static_cast<long>(kThreeSheets.size()));
+    lengths.clear();
+    host->put__SourceStream(StreamOf(kThreeSheets));
+    EXPECT_EQ(lengths, std::vector<long>{0}) << "a download's length is its own";
 }
 
 // Takes the model's place for as long as it lives. Its documents fail as they are told to.

@@ -1,5 +1,6 @@
 #include "control/anchor_url.h"
 #include "tests/control/plan_fixture.h"
+#include "tests/support/missing_class.h"
 
 #include <cmath>
 
@@ -62,6 +63,12 @@ TEST(Navigation, FailsWithoutASheetOrAHost)
     RecordingHost bare({.activate = false});
     EXPECT_EQ(bare->_GoBack(), E_FAIL);
     EXPECT_EQ(bare->_ShowHelp(nullptr), E_FAIL);
+
+    RecordingHost loaded({.services = true, .frameHandler = true});
+    ASSERT_TRUE(loaded.Open(kThreeSheets));
+    const auto missing = MissingClass::Install(CLSID_HostHelper);
+    for (const auto member : {&IVnViewer::_SaveHistory, &IVnViewer::_GoBack, &IVnViewer::_GoForward})
+        EXPECT_EQ((loaded.Viewer()->*member)(), REGDB_E_CLASSNOTREG);
 }
 
 TEST_F(NavigationTest, RecentFilesFollowAReset)

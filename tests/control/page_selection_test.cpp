@@ -86,6 +86,20 @@ TEST(PageSelection, ASwitchTellsTheHostAndMovesTheSheetCommands)
     EXPECT_EQ(CentrePixel(host), background);
 }
 
+TEST(PageSelection, AnInterruptedSheetIsAnnouncedBeforeItsEnd)
+{
+    RecordingHost host;
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    host.ClearEvents();
+    ASSERT_EQ(host->put_Page(Variant(2)), S_OK);
+    ASSERT_EQ(host->put_Page(Variant(3)), S_OK);
+    ASSERT_TRUE(host.WaitUntilLoaded());
+    EXPECT_EQ(LoadEvents(host), (EventLog{"OnUnloadItem SHEET empty page:a", "OnInitLoadItem SHEET empty page:b",
+                                          "OnUnloadItem SHEET empty page:b", "OnInitLoadItem SHEET empty page:c",
+                                          "OnBeginLoadItem SHEET b", "OnBeginLoadItem SHEET c",
+                                          "OnEndLoadItem SHEET page:b -22", "OnEndLoadItem SHEET page:c 0"}));
+}
+
 TEST(PageSelection, ASheetComesBackAsItWasLeft)
 {
     RecordingHost host;

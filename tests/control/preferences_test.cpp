@@ -72,5 +72,21 @@ TEST_F(PreferencesTest, DefaultsComeBackOnceTheHostHasClearedTheValues)
     EXPECT_EQ(host.ViewPixel(5, 5), 0x787878u);
 }
 
+TEST_F(PreferencesTest, AClosedControlStillUsesTheHostsKey)
+{
+    ASSERT_EQ(host.Activate(), S_OK);
+    host->put_BackColor(RGB(0, 0, 255));
+    ASSERT_EQ(QueryInterfaceOrNull<IOleInPlaceObject>(host.Viewer())->InPlaceDeactivate(), S_OK);
+    ASSERT_FALSE(IsWindow(host.ControlWindow()));
+
+    EXPECT_EQ(host->_PutPreferences(), S_OK);
+    EXPECT_EQ(Stored(L"Background Color"), RGB(0, 0, 255));
+    Key().WriteDword(L"Background Color", RGB(0, 255, 0));
+    EXPECT_EQ(host->_GetPreferences(), S_OK);
+    OLE_COLOR color = 0;
+    host->get_BackColor(&color);
+    EXPECT_EQ(color, RGB(0, 255, 0));
+}
+
 } // namespace
 } // namespace mivra

@@ -32,6 +32,34 @@ TEST(ControlWindow, InvalidatingAnyOfTheThreeWindowsPaintsTheView)
     }
 }
 
+TEST(ControlWindow, DrawsTheUpdateRectangleOfItsLastPaintAndNothingWithoutOne)
+{
+    RecordingHost host;
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    PumpMessages();
+    const EventLog drawn{"OnBeginDraw 0 object", "OnEndDraw 0 0"};
+    const RECT bounds{0, 0, 640, 480};
+    const auto drawIntoTheWindow = [&] {
+        host.ClearEvents();
+        OleDraw(host.Viewer(), DVASPECT_CONTENT, WindowDc(host.ControlWindow()), &bounds);
+        return host.Log();
+    };
+    const auto paint = [&](const RECT* invalid) {
+        if (invalid) InvalidateRect(host.ControlWindow(), invalid, FALSE);
+        host.ClearEvents();
+        SendMessageW(host.ControlWindow(), WM_PAINT, 0, 0);
+        return host.Log();
+    };
+
+    EXPECT_EQ(paint(nullptr), EventLog{}) << "an empty update region draws nothing";
+    EXPECT_EQ(drawIntoTheWindow(), EventLog{});
+    const RECT part{10, 10, 50, 40};
+    EXPECT_EQ(paint(&part), drawn);
+    EXPECT_EQ(drawIntoTheWindow(), drawn) << "the last update rectangle is drawn again";
+    EXPECT_EQ(paint(nullptr), EventLog{});
+    EXPECT_EQ(drawIntoTheWindow(), EventLog{});
+}
+
 TEST(ControlWindow, PassesFocusKeysWheelAndColourChangesOn)
 {
     RecordingHost host;

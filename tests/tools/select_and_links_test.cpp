@@ -1,4 +1,7 @@
+#include "control/page_viewer.h"
+#include "framework/text.h"
 #include "tests/tools/tool_fixture.h"
+#include "tools/tool_registry.h"
 
 namespace mivra {
 namespace {
@@ -51,6 +54,31 @@ TEST_F(Links, AreReportedOnceAndShowTheirTooltip)
     host_->put_LinksEnabled(VARIANT_FALSE);
     Click(kSheetLink);
     EXPECT_EQ(Names({"OnOverURL", "OnExecuteURL"}), "");
+}
+
+TEST_F(Links, AreStillTrackedByAToolThatIsInitialisedAgain)
+{
+    auto& control = static_cast<CVnPageViewer&>(*host_.Viewer());
+    Variant resources;
+    ASSERT_EQ(host_->get__LocalizedResourceHandle(resources.Put()), S_OK);
+    for (const wchar_t* progId : {kPanToolProgId, kSelectToolProgId}) {
+        SCOPED_TRACE(Narrow(progId, CP_UTF8));
+        const auto tool = CreateInstance<ITool2>(progId);
+        ASSERT_TRUE(tool);
+        const auto init = [&] {
+            return tool->Init(resources, Variant::Pointer(&control), control.Transmitter(), ToVariantBool(false),
+                              Variant::Pointer(Canvas()));
+        };
+        ASSERT_EQ(init(), S_OK);
+        ASSERT_EQ(tool->OnExit(), S_OK);
+        ASSERT_EQ(init(), S_OK);
+        host_.ClearEvents();
+        const POINT link = PixelOf(kSheetLink);
+        tool->OnMouseMove(link.x, link.y);
+        EXPECT_EQ(Names({"OnOverURL"}), "OnOverURL ");
+        const POINT away = PixelOf(kEmptyPlace);
+        tool->OnMouseMove(away.x, away.y);
+    }
 }
 
 TEST_F(Links, AreFollowedByAClickOrACtrlClickAsTheUserPrefers)

@@ -183,5 +183,16 @@ TEST(ToolGeometry, BandsAndTooltipsStayInside)
     EXPECT_EQ(edges(TooltipRect({790, 10}, {60, 28}, kView)), edges({738, 1, 800, 31}));
 }
 
+TEST(ToolGeometry, APanStepIsAShareOfTheExtentTruncatedTowardZero)
+{
+    // The share is taken in double precision, where 29 % of 100 pixels comes to just under 29.
+    const struct {
+        long extent;
+        short percent;
+        short step;
+    } cases[] = {{100, 29, 28}, {100, 58, 57}, {100, 50, 50}, {640, 10, 64}, {100, -29, -28}, {0, 30, 0}};
+    for (const auto& [extent, percent, step] : cases) EXPECT_EQ(PanStep(extent, percent), step) << percent;
+}
+
 } // namespace
 } // namespace mivra

@@ -1,5 +1,6 @@
 #include "idl/shell.h"
 #include "resources/ids/commands.h"
+#include "tests/support/missing_class.h"
 #include "tests/ui/shell_host.h"
 
 namespace mivra {
@@ -212,6 +213,17 @@ TEST_F(CommandMap, ABuiltInCommandLeavesToTheNextHandlerWhatOnlyTheHostCanDo)
         PumpMessages();
         EXPECT_EQ(next->arguments.size(), size_t{reachesNext}) << command;
     }
+}
+
+TEST_F(CommandMap, FullViewAnswersWhyTheHostCouldNotBeAsked)
+{
+    Variant item;
+    ASSERT_EQ(Handlers(L"FULLVIEW")->get_Item(Variant(1), item.Put()), S_OK);
+    const auto builtIn = ObjectOf<IVnMivraViewerCommandHandler>(item);
+    ASSERT_TRUE(builtIn);
+    const auto missing = MissingClass::Install(CLSID_HostHelper);
+    VARIANT_BOOL handled = VARIANT_FALSE;
+    EXPECT_EQ(builtIn->Execute(host.Viewer(), Variant(0), Variant(0), &handled), REGDB_E_CLASSNOTREG);
 }
 
 TEST_F(CommandMap, AHostAddsAndReplacesCommands)

@@ -285,10 +285,15 @@ TEST_F(Commands, TheStartupPageIsSuppressedForTheHostsProduct)
 
 TEST_F(Commands, AHostsOwnNavigatorTakesThePlaceOfTheWindow)
 {
+    // Only VARIANT_TRUE says that the host has one.
+    for (const auto& [answer, shown] : {std::pair(Variant(true), "OnShowUiItem NAVIGATIONPANE true 0"),
+                                        std::pair(Variant(1), "OnShowUiItem NAVIGATION true 0")}) {
+        ShellHost asked({}, {{HOST_SERVICE_HAS_NAVIGATOR, answer}});
+        asked.Run(L"NAVIGATION", kSwitchOn);
+        EXPECT_EQ(asked.Log({"OnShowUiItem NAVIGATION", "OnShowUiItem NAVIGATIONPANE"}), EventLog{shown});
+    }
+
     ShellHost host({}, {{HOST_SERVICE_HAS_NAVIGATOR, true}});
-    host.Run(L"NAVIGATION", kSwitchOn);
-    EXPECT_EQ(host.Log({"OnShowUiItem NAVIGATION", "OnShowUiItem NAVIGATIONPANE"}),
-              EventLog{"OnShowUiItem NAVIGATIONPANE true 0"});
 
     // Without a sheet there are no layers, so only the navigator opens.
     host.Forget();
