@@ -61,7 +61,7 @@ TEST_F(Links, AreStillTrackedByAToolThatIsInitialisedAgain)
     auto& control = static_cast<CVnPageViewer&>(*host_.Viewer());
     Variant resources;
     ASSERT_EQ(host_->get__LocalizedResourceHandle(resources.Put()), S_OK);
-    for (const wchar_t* progId : {kPanToolProgId, kSelectToolProgId}) {
+    for (const wchar_t* progId : {kPanToolProgId, kZoomToolProgId, kZoomRectToolProgId, kSelectToolProgId}) {
         SCOPED_TRACE(Narrow(progId, CP_UTF8));
         const auto tool = CreateInstance<ITool2>(progId);
         ASSERT_TRUE(tool);
