@@ -6,6 +6,8 @@
 #include "panes/thumbnail_layout.h"
 #include "siblings/imaging/imaging_services.h"
 
+#include <algorithm>
+
 namespace mivra {
 namespace {
 
@@ -17,14 +19,7 @@ Thumbnail Load(Source source)
 {
     HBITMAP handle = nullptr;
     if (FAILED(ImagingServices::CreateCompatibleBitmap(handle, source, WindowDc(nullptr)))) return nullptr;
-    const UniqueBitmap bitmap(handle);
-
-    auto record = std::make_shared<ThumbnailRecord>();
-    if (!GetObjectW(handle, sizeof record->header, &record->header)) return nullptr;
-    // The buffer keeps the size that the header promises, however few bytes are read into it.
-    const LONG size = record->header.bmWidthBytes * record->header.bmHeight;
-    record->bits.resize(size);
-    return GetBitmapBits(handle, size, record->bits.data()) > 0 ? record : nullptr;
+    return ReadThumbnail(UniqueBitmap(handle).get());
 }
 
 void DrawPicture(HDC dc, HBITMAP bitmap, SIZE size, const RECT& place)
@@ -78,6 +73,21 @@ Thumbnail LoadPageThumbnail(IVnPage& page)
     return LoadThumbnailFile(GetText(extended, &IVnMivraPage::get_ThumbnailPath));
 }
 
+Thumbnail ReadThumbnail(HBITMAP bitmap)
+{
+    auto record = std::make_shared<ThumbnailRecord>();
+    if (!GetObjectW(bitmap, sizeof record->header, &record->header)) return record;
+    const LONG size = record->header.bmWidthBytes * record->header.bmHeight;
+    if (size <= 0) return record;
+    record->bits.resize(size);
+    const LONG read = GetBitmapBits(bitmap, size, record->bits.data());
+    if (read == size) return record;
+    // The bitmap answers with the number of bytes that it has.
+    record->bits.assign(std::max<LONG>(read, 0), 0);
+    if (read > 0 && GetBitmapBits(bitmap, read, record->bits.data()) != read) record->bits.clear();
+    return record;
+}
+
 Thumbnail LoadThumbnailFile(const std::wstring& path)
 {
     return path.empty() ? nullptr : Load(path.c_str());
@@ -87,7 +97,7 @@ void DrawThumbnailItem(HDC dc, const ThumbnailItem& item)
 {
     FillRect(dc, &item.bounds,
              item.current ? GetSysColorBrush(COLOR_HIGHLIGHT) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (!item.picture) return;
+    if (!item.picture || item.picture->bits.empty()) return;
     const BITMAP& header = item.picture->header;
     const UniqueBitmap bitmap(
         CreateBitmap(header.bmWidth, header.bmHeight, header.bmPlanes, header.bmBitsPixel, item.picture->bits.data()));
