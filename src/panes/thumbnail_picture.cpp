@@ -6,8 +6,6 @@
 #include "panes/thumbnail_layout.h"
 #include "siblings/imaging/imaging_services.h"
 
-#include <algorithm>
-
 namespace mivra {
 namespace {
 
@@ -79,12 +77,10 @@ Thumbnail ReadThumbnail(HBITMAP bitmap)
     if (!GetObjectW(bitmap, sizeof record->header, &record->header)) return record;
     const LONG size = record->header.bmWidthBytes * record->header.bmHeight;
     if (size <= 0) return record;
+    // The buffer keeps the size that the header promises, however few bytes are read into it: the picture is
+    // made from that many.
     record->bits.resize(size);
-    const LONG read = GetBitmapBits(bitmap, size, record->bits.data());
-    if (read == size) return record;
-    // The bitmap answers with the number of bytes that it has.
-    record->bits.assign(std::max<LONG>(read, 0), 0);
-    if (read > 0 && GetBitmapBits(bitmap, read, record->bits.data()) != read) record->bits.clear();
+    if (GetBitmapBits(bitmap, size, record->bits.data()) <= 0) record->bits.clear();
     return record;
 }
 
