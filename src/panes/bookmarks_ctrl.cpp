@@ -55,6 +55,7 @@ void CBookmarksCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer2* vie
 {
     events.Hook(viewer, ViewerEvents::OnUpdateUiItem, this, &CBookmarksCtrl::OnUpdateUiItem);
     events.Hook(viewer, ViewerEvents::OnBeginLoadItem, this, &CBookmarksCtrl::OnBeginLoadItem);
+    events.Hook(viewer, ViewerEvents::OnEndLoadItem, [](auto&&...) {});
 }
 
 HRESULT CBookmarksCtrl::OnUpdateUiItem(BSTR name, const VARIANT&, const VARIANT& data)
@@ -66,7 +67,13 @@ HRESULT CBookmarksCtrl::OnUpdateUiItem(BSTR name, const VARIANT&, const VARIANT&
 
 void CBookmarksCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
-    if (name == UiItem::kDocument) ShowTree(nullptr);
+    // The root stays until the document's own "BOOKMARKS" update replaces it.
+    if (name == UiItem::kDocument) ClearTree();
+}
+
+bool CBookmarksCtrl::IsEmpty() const
+{
+    return !root_ || ComCollection::GetCount(ChildrenOf(*root_)) == 0;
 }
 
 void CBookmarksCtrl::OnCreate()
@@ -111,6 +118,14 @@ void CBookmarksCtrl::ShowTree(ComPtr<IVnBookmark> root)
         std::unordered_set<IVnBookmark*> shown{root};
         if (root) AddChildren(*root, nullptr, shown);
     }
+    UpdateEmptyState();
+}
+
+void CBookmarksCtrl::ClearTree()
+{
+    bookmarks_.clear();
+    mouseSelected_ = nullptr;
+    tree_.Clear();
     UpdateEmptyState();
 }
 

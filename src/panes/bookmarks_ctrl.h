@@ -23,11 +23,13 @@ private:
     void OnBeginLoadItem(BSTR name, const VARIANT& data);
 
     void OnCreate() override;
-    bool IsEmpty() const override { return bookmarks_.empty(); }
+    /// Empty while no root is held or the root has no bookmarks.
+    bool IsEmpty() const override;
     LRESULT OnCommand(int id) override;
     Reply OnNotify(NMHDR& notification) override;
 
     void ShowTree(ComPtr<IVnBookmark> root);
+    void ClearTree();
     void AddChildren(IVnBookmark& parent, HTREEITEM parentItem, std::unordered_set<IVnBookmark*>& shown);
     void GoTo(HTREEITEM item) const;
 

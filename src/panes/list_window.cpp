@@ -70,8 +70,7 @@ Reply CCustomHeaderCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND: Fill(reinterpret_cast<HDC>(wParam), ClientRectOf(Handle()), kHeaderBackground); return 1;
-    // The second of two quick presses comes as a double click.
-    case WM_LBUTTONDBLCLK:
+    // A double click goes to the header's own handling: the press before it has sorted already.
     case WM_LBUTTONDOWN: return OnPress(wParam, PointOf(lParam));
     default: return kUnhandled;
     }

@@ -48,6 +48,7 @@ CMarkupPropertiesCtrl::CMarkupPropertiesCtrl()
     : PropertyPaneObject(kDescription), markupEvents_(std::bind_front(&CMarkupPropertiesCtrl::HookMarkupEvents, this)),
       boxBrush_(CreateSolidBrush(kBoxBackground))
 {
+    list_.ForwardSysKeyDown(true);
 }
 
 STDMETHODIMP CMarkupPropertiesCtrl::SetViewer(IDispatch* viewer)
@@ -88,9 +89,9 @@ HRESULT CMarkupPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const V
         markupEvents_.Stop();
         return E_FAIL;
     }
+    // A new document only moves the subscription: its first sheet empties the pane when it begins to load.
     if (name == UiItem::kDocument) markupEvents_.Watch(UnknownOf(data));
-    if (name == UiItem::kDocument || (name == UiItem::kSheet && !IsSheetOfMarkup(ObjectOf<IVnPage>(data))))
-        ShowMarkup(nullptr);
+    if (name == UiItem::kSheet && !IsSheetOfMarkup(ObjectOf<IVnPage>(data))) ShowMarkup(nullptr);
     return S_OK;
 }
 
@@ -192,7 +193,6 @@ void CMarkupPropertiesCtrl::OnCreate()
     list_.InsertColumn(kCaptionColumn, LoadResourceString(IDS_PROPERTY_NAME), 0);
     list_.InsertColumn(kTextColumn, LoadResourceString(IDS_PROPERTY_VALUE), 0);
     history_.Subclass(Item(IDC_MARKUP_HISTORY));
-    notes_.Subclass(Item(IDC_MARKUP_NOTES));
     ShowListing();
 }
 
@@ -201,8 +201,8 @@ void CMarkupPropertiesCtrl::ShowListing()
     list_.Clear();
     SetRowCount(listing_.rows.size());
     SetWindowTextW(history_.Handle(), listing_.history.c_str());
-    SetWindowTextW(notes_.Handle(), listing_.notes.value_or(L"").c_str());
-    EnableWindow(notes_.Handle(), listing_.notes.has_value());
+    SetWindowTextW(Item(IDC_MARKUP_NOTES), listing_.notes.value_or(L"").c_str());
+    EnableWindow(Item(IDC_MARKUP_NOTES), listing_.notes.has_value());
 
     captionWidth_ = valueWidth_ = 0;
     const HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
@@ -233,13 +233,15 @@ void CMarkupPropertiesCtrl::OnSize(int width, int height)
 
 int CMarkupPropertiesCtrl::LayOutList(int width, int room) const
 {
+    // What the caption column cannot have goes to the text column, so the two keep their width together.
     const int captionColumn = std::min(captionWidth_, width * kMaxCaptionPercent / 100);
+    const int textColumn = captionWidth_ + kColumnGap + valueWidth_ - captionColumn;
 
     // The list gives up whole rows to the text boxes, and scrolls then.
     const int allRows = list_.Count();
     const int rowHeight = std::max(Height(list_.RowRect(0)), 1);
     const auto extraHeight = [&](bool scrollsRows) {
-        const int needed = captionColumn + valueWidth_ + (scrollsRows ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+        const int needed = captionColumn + textColumn + (scrollsRows ? GetSystemMetrics(SM_CXVSCROLL) : 0);
         return kListMargin + (needed > width ? GetSystemMetrics(SM_CYHSCROLL) : 0);
     };
     const int extra = extraHeight(allRows * rowHeight + extraHeight(false) > room);
@@ -250,7 +252,7 @@ int CMarkupPropertiesCtrl::LayOutList(int width, int room) const
     list_.SetColumnWidth(kTextColumn, 0);
     MoveTo(list_.Handle(), {0, 0, width, height});
     list_.SetColumnWidth(kCaptionColumn, captionColumn);
-    list_.SetColumnWidth(kTextColumn, valueWidth_);
+    list_.SetColumnWidth(kTextColumn, textColumn);
     ShowWindow(list_.Handle(), height > 0 ? SW_SHOWNA : SW_HIDE);
     return height;
 }
@@ -276,7 +278,7 @@ Reply CMarkupPropertiesCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_CTLCOLORSTATIC: {
         const auto child = reinterpret_cast<HWND>(lParam);
-        if (child != history_.Handle() && child != notes_.Handle())
+        if (child != history_.Handle() && child != Item(IDC_MARKUP_NOTES))
             return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         SetBkColor(reinterpret_cast<HDC>(wParam), kBoxBackground);
         return reinterpret_cast<LRESULT>(boxBrush_.get());

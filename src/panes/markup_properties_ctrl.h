@@ -57,7 +57,6 @@ private:
     int valueWidth_ = 0;
 
     CHistoryEdit history_;
-    CHistoryEdit notes_;
     UniqueBrush boxBrush_;
 };
 

@@ -162,11 +162,10 @@ HRESULT CMarkupsCtrl::OnMarkupCreated(IDispatch* instance, BSTR sheet)
 
         const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), TextOf(sheet));
         const auto sheetName = page ? SheetDisplayName(*page, Viewer()) : std::nullopt;
-        const bool announced = tree_.IsInBurst();
+        const bool painted = !tree_.IsInBurst();
         if (!sheetName || !tree_.AddMarkupItem(*markup, std::wstring(TextOf(sheet)), *sheetName)) return E_FAIL;
-        // Once for a whole run of markups, which could otherwise fill the thread's message queue.
-        if (announced) return S_OK;
-        UpdateEmptyState();
+        // A run of markups paints the tree once, at its end.
+        if (painted) UpdateEmptyState();
         ShowBand();
         return S_OK;
     });
@@ -245,28 +244,37 @@ void CMarkupsCtrl::OnSelectionChanged(const NMTREEVIEWW& change)
 
 LRESULT CMarkupsCtrl::OnClick()
 {
+    const ComPtr<IVnMarkupEditor> editor = GetMarkupDocumentInterface();
+    if (!editor) return 1;
     const HTREEITEM hit = tree_.HitTestMouse().hItem;
-    // A click on any other node changes the selection next, and activates the node then.
-    const bool again = hit == tree_.Selection() && !tree_.IsSheetNode(hit);
-    if (again) chosen_ = hit;
-    tree_.AfterPress([this, hit, again] {
+    // A click on the markup that was chosen last goes there again; any other node is activated by the change of
+    // the selection that follows.
+    const bool again = hit && hit == chosen_ && !tree_.IsSheetNode(hit);
+    // The model's answer reaches listeners that may empty or destroy the tree, which is still busy with the press.
+    tree_.AfterPress([this, editor, hit, again] {
         const ScopedValue keepsSelection(activating_, hit && hit == tree_.Selection());
-        if (SUCCEEDED(SelectNoMarkup(GetMarkupDocumentInterface())) && again) ActivateMarkupItem(hit);
+        if (SUCCEEDED(SelectNoMarkup(editor)) && again) ActivateMarkupItem(hit);
     });
     return 0;
 }
 
 LRESULT CMarkupsCtrl::CustomDraw(NMTVCUSTOMDRAW& draw) const
 {
-    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    const DWORD stage = draw.nmcd.dwDrawStage;
+    if ((stage & CDDS_ITEM) && (draw.nmcd.uItemState & CDIS_SELECTED)) {
+        draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+        draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        return CDRF_DODEFAULT;
+    }
+    if (stage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (stage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
 
     // A markup under the mouse looks like a link, a sheet does not.
-    const bool selected = draw.nmcd.uItemState & CDIS_SELECTED;
-    const bool sheet = tree_.IsSheetNode(reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec));
-    const bool link = (draw.nmcd.uItemState & CDIS_HOT) && !sheet;
-    draw.clrTextBk = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    draw.clrText = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : link ? COLOR_HIGHLIGHT : COLOR_WINDOWTEXT);
+    draw.clrTextBk = GetSysColor(COLOR_WINDOW);
+    if (tree_.IsSheetNode(tree_.HitTestMouse().hItem))
+        draw.clrText = GetSysColor(COLOR_BTNTEXT);
+    else
+        draw.clrText = GetSysColor(draw.nmcd.uItemState & CDIS_HOT ? COLOR_HIGHLIGHT : COLOR_WINDOWTEXT);
     return CDRF_DODEFAULT;
 }
 

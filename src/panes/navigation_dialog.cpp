@@ -1,6 +1,7 @@
 #include "panes/navigation_dialog.h"
 
 #include "idl/browser.h"
+#include "idl/panes.h"
 #include "idl/shell.h"
 #include "panes/markups_ctrl.h"
 #include "resources/ids/navigator.h"
@@ -138,18 +139,23 @@ void CNavigationDialog::OnTimer()
 
 void CNavigationDialog::BindPage(const PageElement& document, IVnPageViewer2* viewer)
 {
-    const auto bind = [&](const wchar_t* id) {
-        const auto pane = NavigationPage::FindControl(document, id);
-        CallMethod(pane, L"SetViewer", {viewer});
+    // An element holds the pane of its name, or it is left alone.
+    const auto bind = [&]<class Pane>(const wchar_t* id, Pane*) -> ComPtr<IUnknown> {
+        const auto pane = QueryInterfaceOrNull<Pane>(NavigationPage::FindControl(document, id));
+        if (pane) pane->SetViewer(viewer);
         return pane;
     };
-    for (const wchar_t* id : {L"SheetListCtrl", L"ThumbnailCtrl", L"PageNavigatorCtrl"}) bind(id);
+    bind(L"SheetListCtrl", static_cast<ISheetListCtrl*>(nullptr));
+    bind(L"ThumbnailCtrl", static_cast<IThumbnailCtrl*>(nullptr));
+    bind(L"PageNavigatorCtrl", static_cast<IVnPageNavigatorCtrl*>(nullptr));
     page_.Bind(document);
-    bind(L"BookmarksCtrl");
-    HandOverMarkups(bind(L"MarkupsCtrl"), viewer);
-    for (const wchar_t* id :
-         {L"ViewsCtrl", L"LayersCtrl", L"SheetPropertiesCtrl", L"ObjectPropertiesCtrl", L"MarkupPropertiesCtrl"})
-        bind(id);
+    bind(L"BookmarksCtrl", static_cast<IBookmarksCtrl*>(nullptr));
+    HandOverMarkups(bind(L"MarkupsCtrl", static_cast<IMarkupsCtrl*>(nullptr)), viewer);
+    bind(L"ViewsCtrl", static_cast<IViewsCtrl*>(nullptr));
+    bind(L"LayersCtrl", static_cast<ILayersCtrl*>(nullptr));
+    bind(L"SheetPropertiesCtrl", static_cast<ISheetPropertiesCtrl*>(nullptr));
+    bind(L"ObjectPropertiesCtrl", static_cast<IObjectPropertiesCtrl*>(nullptr));
+    bind(L"MarkupPropertiesCtrl", static_cast<IMarkupPropertiesCtrl*>(nullptr));
     page_.NotifyPageReady();
 }
 

@@ -10,6 +10,7 @@ const PaneDescription kDescription{
     .templateId = IDD_PAGE_NAVIGATOR,
     .hidesWhenCreated = false,
     .hidesWhenBound = false,
+    .destroysOnClose = false,
 };
 
 } // namespace

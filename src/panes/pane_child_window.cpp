@@ -62,17 +62,19 @@ Reply PaneChildWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_KEYDOWN:
-        if (!pane_.IsCommandKey(wParam)) break;
+        if (!behaviour_.takesCommandKeys || !pane_.IsCommandKey(wParam)) break;
         pane_.TranslateKey(message, wParam, lParam);
         return 0;
     case WM_CHAR:
         // These two have their key's number. The child would search for them, and beep.
-        if ((wParam == VK_RETURN || wParam == VK_SPACE) && pane_.IsCommandKey(wParam)) return 0;
+        if (behaviour_.takesCommandKeys && (wParam == VK_RETURN || wParam == VK_SPACE) && pane_.IsCommandKey(wParam))
+            return 0;
         break;
     case WM_GETDLGCODE: {
         // A host's dialog would otherwise take Enter for its default button.
         const auto* key = reinterpret_cast<const MSG*>(lParam);
-        if (!key || key->message != WM_KEYDOWN || !pane_.IsCommandKey(key->wParam)) break;
+        if (!behaviour_.takesCommandKeys || !key || key->message != WM_KEYDOWN || !pane_.IsCommandKey(key->wParam))
+            break;
         return Default(message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
     case WM_TIMER:

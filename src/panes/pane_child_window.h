@@ -17,6 +17,9 @@ struct ChildBehaviour {
     bool forwardsSysKeyDown = true;
     /// WM_SETFOCUS and WM_KILLFOCUS.
     bool forwardsFocus = false;
+    /// Whether a key that stands for one of the pane's commands is taken from the child. Without this the child
+    /// handles every key itself and hands it to the pane as its key-down notification.
+    bool takesCommandKeys = true;
     /// The DrawText format of the tooltip.
     UINT tipFormat = DT_WORDBREAK | DT_WORD_ELLIPSIS;
     /// Instead of that format, the tooltip is wrapped at the width of the pane.
@@ -52,6 +55,7 @@ public:
     bool IsInBurst() const { return burst_.has_value(); }
 
     void ShowTipsAtOnce() const;
+    void ForwardSysKeyDown(bool forwards) { behaviour_.forwardsSysKeyDown = forwards; }
 
 protected:
     PaneChildWindow(PaneControl& pane, const ChildBehaviour& behaviour) : pane_(pane), behaviour_(behaviour) {}

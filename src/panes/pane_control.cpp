@@ -109,9 +109,12 @@ Reply PaneControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnCreate();
         // A pane takes the focus when it is given it, not when it is made.
         return FALSE;
-    case WM_CLOSE: Destroy(); return 0;
-    default: return CompositeControl::OnMessage(message, wParam, lParam);
+    case WM_CLOSE:
+        if (!description_.destroysOnClose) break;
+        Destroy();
+        return 0;
     }
+    return CompositeControl::OnMessage(message, wParam, lParam);
 }
 
 void PaneControl::FinalRelease()

@@ -21,6 +21,8 @@ struct PaneDescription {
     /// places a hidden pane shows it.
     bool hidesWhenCreated = true;
     bool hidesWhenBound = true;
+    /// Whether WM_CLOSE destroys the window. Otherwise the composite control's own handling has it.
+    bool destroysOnClose = true;
 };
 
 /// The frame of every pane: a composite control that is bound to a viewer, follows its events and has an accelerator

@@ -14,6 +14,7 @@ public:
 protected:
     /// The leading rows stay on top whatever the order.
     void ShowProperties(PropertyRows properties, PropertyRows leading = {});
+    const PropertyRows& LeadingRows() const { return leading_; }
     /// Also returns to the first order and widths. The list stays on show, since new rows usually follow at once.
     void Clear();
 

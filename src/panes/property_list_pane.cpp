@@ -16,15 +16,19 @@ PaneDescription DescribePropertyPane(const CLSID& classId, UINT templateId)
 }
 
 PropertyListPane::List::List(PropertyListPane& pane)
-    : CListViewWnd(pane, {.forwardsKeyUp = false, .forwardsFocus = true, .wrapsTipsAtPane = true}), pane_(pane)
+    : CListViewWnd(pane, {.forwardsKeyUp = false,
+                          .forwardsSysKeyDown = false,
+                          .forwardsFocus = true,
+                          .takesCommandKeys = false,
+                          .wrapsTipsAtPane = true}),
+      pane_(pane)
 {
 }
 
 Reply PropertyListPane::List::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The second of two quick presses comes as a double click.
-    const bool pressed = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;
-    if (pressed && !(wParam & (MK_SHIFT | MK_CONTROL)) && GetKeyState(VK_MENU) >= 0)
+    // The press before a double click has opened or closed the category already.
+    if (message == WM_LBUTTONDOWN && !(wParam & (MK_SHIFT | MK_CONTROL)) && GetKeyState(VK_MENU) >= 0)
         if (const int row = RowAt(PointOf(lParam)); row != kNoRow) pane_.OnRowPressed(row);
     return CListViewWnd::OnMessage(message, wParam, lParam);
 }

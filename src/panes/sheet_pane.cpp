@@ -62,22 +62,24 @@ void SheetPane::AddRow(int row)
 {
     AppendItem();
     if (hotRow_ >= row) MakeHot(hotRow_ + 1);
-    if (currentRow_ >= row)
+    if (currentRow_ >= row) {
         MakeCurrent(currentRow_ + 1);
-    else if (sheets_.NameAt(PositionOfRow(row)) == currentName_)
+    } else if (!awaitedName_.empty() && sheets_.NameAt(PositionOfRow(row)) == awaitedName_) {
+        awaitedName_.clear();
         MakeCurrent(row);
+    }
 }
 
 void SheetPane::RestoreRows()
 {
     list_.BeginBurst();
     for (int row = 0; row < sheets_.Count(); ++row) AppendItem();
+    MakeHot(kNoRow);
     OnRowsMoved();
 }
 
 void SheetPane::OnRowsMoved()
 {
-    MakeHot(kNoRow);
     Apply(std::wstring(currentName_));
     RepaintAll();
 }
@@ -173,6 +175,7 @@ void SheetPane::Apply(const std::wstring& name)
     list_.EndBurst();
     currentName_ = name;
     const auto position = sheets_.PositionOf(name);
+    awaitedName_ = position ? L"" : name;
     MakeCurrent(position ? RowOfPosition(*position) : kNoRow);
     if (position) list_.ScrollIntoView(currentRow_);
 }
@@ -182,7 +185,9 @@ void SheetPane::Apply(Step step)
     list_.EndBurst();
     switch (step) {
     case Step::kClear:
-        currentName_.clear();
+        // The name of the sheet on display stays: a sort before the next document's first sheet selects it again
+        // where that document has a sheet of the name.
+        awaitedName_.clear();
         currentRow_ = kNoRow;
         MakeHot(kNoRow);
         list_.Clear();

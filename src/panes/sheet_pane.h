@@ -59,7 +59,7 @@ protected:
     void AddRow(int row);
     /// Gives a new window the rows of the sheets that are listed already.
     void RestoreRows();
-    /// Finds the current sheet again after the rows have changed their order.
+    /// Finds the current sheet again after the rows have changed their order. The hot row stays where it is.
     void OnRowsMoved();
     void RepaintAll() const;
 
@@ -95,6 +95,8 @@ private:
     WorkQueue<Entry> queue_;
     ListedSheets sheets_;
     std::wstring currentName_;
+    /// The sheet on display while it has no row yet: its row becomes the current one when it comes.
+    std::wstring awaitedName_;
     int currentRow_ = kNoRow;
     int hotRow_ = kNoRow;
 };

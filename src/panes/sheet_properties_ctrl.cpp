@@ -75,12 +75,17 @@ void CSheetPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const
     const bool renamed = name == UiItem::kSheet && UiItem::kRename == TextOf(state);
     if ((!renamed && name != UiItem::kSheetProperties) || ViewerIsAborting()) return;
     const auto page = ObjectOf<IVnPage>(data);
-    if (!renamed || GetText(page, &IVnPage::get_Name) == sheet_) SetSheet(page);
+    if (!renamed || GetText(page, &IVnPage::get_Name) == sheet_)
+        SetSheet(page);
+    else
+        ReadProperties();
 }
 
 void CSheetPropertiesCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
-    if (name == UiItem::kSheet || name == UiItem::kDocument) ShowProperties({});
+    if (name != UiItem::kSheet && name != UiItem::kDocument) return;
+    source_ = nullptr;
+    ShowProperties({});
 }
 
 void CSheetPropertiesCtrl::OnEndLoadItem(BSTR name, const VARIANT& data, const VARIANT&)
@@ -90,22 +95,35 @@ void CSheetPropertiesCtrl::OnEndLoadItem(BSTR name, const VARIANT& data, const V
 
 void CSheetPropertiesCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
-    if (name == UiItem::kSheet && !HandledFlag::IsHandled(handled)) Clear();
+    if (name != UiItem::kSheet || HandledFlag::IsHandled(handled)) return;
+    source_ = nullptr;
+    Clear();
 }
 
 void CSheetPropertiesCtrl::SetSheet(IVnPage* page)
 {
     if (!page) return;
     sheet_ = GetText(page, &IVnPage::get_Name);
-
-    PropertyRows properties = ReadVisibleProperties(GetPageEntry(page, kPropertiesEntry));
-    if (StandsForDocument(*page))
-        for (PropertyRow& property : properties) property.name = MapPropertyName(std::move(property.name));
+    source_ = GetPageEntry(page, kPropertiesEntry);
+    standsForDocument_ = StandsForDocument(*page);
 
     PropertyRows leading;
     AddLeadingRow(leading, IDS_SHEET_NAME, SheetDisplayName(*page, Viewer()));
     AddLeadingRow(leading, IDS_SHEET_SIZE, SheetPaperText(*page));
-    ShowProperties(std::move(properties), std::move(leading));
+    ShowProperties(ReadMappedProperties(), std::move(leading));
+}
+
+void CSheetPropertiesCtrl::ReadProperties()
+{
+    if (source_) ShowProperties(ReadMappedProperties(), LeadingRows());
+}
+
+PropertyRows CSheetPropertiesCtrl::ReadMappedProperties() const
+{
+    PropertyRows properties = ReadVisibleProperties(source_);
+    if (standsForDocument_)
+        for (PropertyRow& property : properties) property.name = MapPropertyName(std::move(property.name));
+    return properties;
 }
 
 } // namespace mivra

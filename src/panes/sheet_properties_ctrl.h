@@ -22,9 +22,14 @@ private:
 
     /// A null page changes nothing.
     void SetSheet(IVnPage* page);
+    /// Reads the sheet's properties again and keeps its name and paper.
+    void ReadProperties();
+    PropertyRows ReadMappedProperties() const;
 
     /// The descriptor of the sheet that is listed.
     std::wstring sheet_;
+    ComPtr<IVnItemCollection> source_;
+    bool standsForDocument_ = false;
 };
 
 } // namespace mivra

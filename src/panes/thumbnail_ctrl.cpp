@@ -133,22 +133,30 @@ void CThumbnailCtrl::NumberSheets()
 
 int CThumbnailCtrl::MovedHotRow(int command)
 {
-    const int hot = HotRow(), last = Sheets().Count() - 1, perLine = ItemsPerLine();
+    // The list finds the item next to the hot one in the key's direction, as it lays its items out. Every search
+    // starts at the item's top left corner: from its right edge the list takes the second item to the right for
+    // the nearest one, since the small items are as wide as their spacing.
+    const int hot = HotRow();
+    const RECT bounds = list_.RowRect(hot);
+    LVFINDINFOW search{};
+    search.flags = LVFI_NEARESTXY;
+    search.pt = {bounds.left, bounds.top};
     switch (command) {
-    case ID_PANE_UP: return hot >= perLine ? hot - perLine : hot;
-    case ID_PANE_DOWN: return hot / perLine < last / perLine ? hot + perLine : hot;
-    case ID_PANE_LEFT: return hot - 1;
-    case ID_PANE_RIGHT: return hot + 1;
-    case ID_PANE_HOME: return 0;
-    case ID_PANE_END: return last;
+    case ID_PANE_UP: search.vkDirection = VK_UP; break;
+    case ID_PANE_DOWN: search.vkDirection = VK_DOWN; break;
+    case ID_PANE_RIGHT: search.vkDirection = VK_RIGHT; break;
+    case ID_PANE_LEFT: search.vkDirection = VK_LEFT; break;
+    case ID_PANE_HOME: search.vkDirection = VK_HOME; break;
+    case ID_PANE_END: search.vkDirection = VK_END; break;
     case ID_PANE_PAGE_UP:
-    case ID_PANE_PAGE_DOWN: {
-        const bool down = command == ID_PANE_PAGE_DOWN;
-        const int lines = TurnPage(down ? 1 : -1);
-        return lines != 0 ? hot + lines * perLine : down ? last : 0;
-    }
+    case ID_PANE_PAGE_DOWN: TurnPage(command == ID_PANE_PAGE_DOWN ? 1 : -1); break;
     default: return hot;
     }
+    const auto found = static_cast<int>(list_.Send(LVM_FINDITEMW, -1, &search));
+    if (found == kNoRow) return hot;
+    if (found == hot && command == ID_PANE_PAGE_DOWN) return Sheets().Count() - 1;
+    if (found == hot && command == ID_PANE_PAGE_UP) return 0;
+    return found;
 }
 
 void CThumbnailCtrl::RepaintRow(int row) const
@@ -216,21 +224,9 @@ bool CThumbnailCtrl::OpenSettings(RegistryKey& key)
     return RegistryStore::OpenUserInterfaceKey(key, productName_) == ERROR_SUCCESS;
 }
 
-int CThumbnailCtrl::ItemsPerLine() const
+void CThumbnailCtrl::TurnPage(int pages) const
 {
-    const LONG top = list_.RowRect(0, LVIR_ICON).top;
-    int count = 1;
-    while (count < Sheets().Count() && list_.RowRect(count, LVIR_ICON).top == top) ++count;
-    return count;
-}
-
-/// Scrolls by the height of the list and answers how many lines of items went by.
-int CThumbnailCtrl::TurnPage(int pages)
-{
-    const LONG before = list_.RowRect(0, LVIR_ICON).top;
     list_.Send(LVM_SCROLL, 0, pages * Height(ClientRectOf(list_.Handle())));
-    const int lineHeight = std::max<int>(HIWORD(list_.Send(LVM_GETITEMSPACING)), 1);
-    return MulDiv(before - list_.RowRect(0, LVIR_ICON).top, 1, lineHeight);
 }
 
 LRESULT CThumbnailCtrl::CustomDraw(const NMCUSTOMDRAW& draw) const
@@ -251,8 +247,6 @@ void CThumbnailCtrl::DrawItem(HDC dc, int position) const
                              .caption = CellText(position, 0),
                              .current = position == CurrentRow()};
     DrawThumbnailItem(dc, item);
-    // Shows where the keys have led, and so what Enter will open.
-    if (position == HotRow() && !item.current) FrameRect(dc, &item.bounds, GetSysColorBrush(COLOR_HIGHLIGHT));
 }
 
 } // namespace mivra

@@ -48,8 +48,8 @@ private:
 
     void SwitchSize(bool large);
     bool OpenSettings(RegistryKey& key);
-    int ItemsPerLine() const;
-    int TurnPage(int pages);
+    /// Scrolls by the height of the list.
+    void TurnPage(int pages) const;
     LRESULT CustomDraw(const NMCUSTOMDRAW& draw) const;
     void DrawItem(HDC dc, int position) const;
 

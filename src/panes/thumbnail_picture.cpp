@@ -17,14 +17,7 @@ Thumbnail Load(Source source)
 {
     HBITMAP handle = nullptr;
     if (FAILED(ImagingServices::CreateCompatibleBitmap(handle, source, WindowDc(nullptr)))) return nullptr;
-    const UniqueBitmap bitmap(handle);
-
-    auto record = std::make_shared<ThumbnailRecord>();
-    if (!GetObjectW(handle, sizeof record->header, &record->header)) return nullptr;
-    // The buffer keeps the size that the header promises, however few bytes are read into it.
-    const LONG size = record->header.bmWidthBytes * record->header.bmHeight;
-    record->bits.resize(size);
-    return GetBitmapBits(handle, size, record->bits.data()) > 0 ? record : nullptr;
+    return ReadThumbnail(UniqueBitmap(handle).get());
 }
 
 void DrawPicture(HDC dc, HBITMAP bitmap, SIZE size, const RECT& place)
@@ -78,6 +71,19 @@ Thumbnail LoadPageThumbnail(IVnPage& page)
     return LoadThumbnailFile(GetText(extended, &IVnMivraPage::get_ThumbnailPath));
 }
 
+Thumbnail ReadThumbnail(HBITMAP bitmap)
+{
+    auto record = std::make_shared<ThumbnailRecord>();
+    if (!GetObjectW(bitmap, sizeof record->header, &record->header)) return record;
+    const LONG size = record->header.bmWidthBytes * record->header.bmHeight;
+    if (size <= 0) return record;
+    // The buffer keeps the size that the header promises, however few bytes are read into it: the picture is
+    // made from that many.
+    record->bits.resize(size);
+    if (GetBitmapBits(bitmap, size, record->bits.data()) <= 0) record->bits.clear();
+    return record;
+}
+
 Thumbnail LoadThumbnailFile(const std::wstring& path)
 {
     return path.empty() ? nullptr : Load(path.c_str());
@@ -87,7 +93,7 @@ void DrawThumbnailItem(HDC dc, const ThumbnailItem& item)
 {
     FillRect(dc, &item.bounds,
              item.current ? GetSysColorBrush(COLOR_HIGHLIGHT) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (!item.picture) return;
+    if (!item.picture || item.picture->bits.empty()) return;
     const BITMAP& header = item.picture->header;
     const UniqueBitmap bitmap(
         CreateBitmap(header.bmWidth, header.bmHeight, header.bmPlanes, header.bmBitsPixel, item.picture->bits.data()));

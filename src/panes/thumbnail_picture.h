@@ -19,7 +19,10 @@ struct ThumbnailRecord {
 /// Null for no picture. Sheets without one of their own share the placeholder's.
 using Thumbnail = std::shared_ptr<const ThumbnailRecord>;
 
-/// From the page's image object or, when it has none, from its thumbnail file.
+/// The pixels of a bitmap that has been made. A bitmap whose pixels cannot be read gives a record without them,
+/// which is drawn as the item's background alone.
+Thumbnail ReadThumbnail(HBITMAP bitmap);
+/// From the page's image object or, when it has none, from its thumbnail file. Null when no bitmap can be made.
 Thumbnail LoadPageThumbnail(IVnPage& page);
 Thumbnail LoadThumbnailFile(const std::wstring& path);
 

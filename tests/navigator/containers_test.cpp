@@ -134,5 +134,14 @@ TEST(PageNavigator, RunsCommandsOnlyWhileItHasAViewer)
     EXPECT_EQ(navigator->ExecuteCommandEx(command, 0), E_FAIL);
 }
 
+TEST(PageNavigator, LeavesWmCloseToTheDialog)
+{
+    HostedPane navigator(CLSID_CPageNavigatorCtrl);
+    ASSERT_TRUE(IsWindow(navigator.Handle()));
+    SendMessageW(navigator.Handle(), WM_CLOSE, 0, 0);
+    PumpMessages();
+    EXPECT_TRUE(IsWindow(navigator.Handle()));
+}
+
 } // namespace
 } // namespace mivra

@@ -148,6 +148,22 @@ TEST_F(NavigationWindow, ADocumentLoadedBeforeThePageIsShownInEveryPane)
     for (const wchar_t* band : {L"TFrame1", L"TFrame2", L"TFrame4", L"TFrame5"}) EXPECT_TRUE(IsDisplayed(band)) << band;
 }
 
+TEST_F(NavigationWindow, BindsOnlyThePaneThatAnElementIsNamedFor)
+{
+    KillTimer(window_, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !!Element(L"SheetListCtrl"); }));
+    const PageElement sheets = Element(L"SheetListCtrl"), thumbnails = Element(L"ThumbnailCtrl");
+    sheets.SetAttribute(L"id", L"ThumbnailCtrl");
+    thumbnails.SetAttribute(L"id", L"SheetListCtrl");
+    SetTimer(window_, 0, 1, nullptr);
+    WaitForPage();
+    ASSERT_TRUE(host_.Open(kThreeSheets));
+    ASSERT_TRUE(IsWindow(PaneItem(L"ThumbnailCtrl", IDC_SHEET_LIST))) << "the sheet list stands there now";
+    EXPECT_EQ(ListRows(PaneItem(L"ThumbnailCtrl", IDC_SHEET_LIST)).size(), 0u);
+    EXPECT_EQ(ListRows(PaneItem(L"SheetListCtrl", IDC_THUMBNAIL_LIST)).size(), 0u);
+    EXPECT_GT(ListRows(PaneItem(L"SheetPropertiesCtrl", IDC_PROPERTY_LIST)).size(), 0u) << "the other panes are bound";
+}
+
 TEST_F(NavigationWindow, LeavesTheMarkupsToTheirPaneOnceItIsBound)
 {
     const auto markupListeners = [&] {

@@ -1,4 +1,5 @@
 #include "idl/panes.h"
+#include "panes/thumbnail_picture.h"
 #include "resources/ids/panes.h"
 #include "support/com_helpers.h"
 #include "support/registry.h"
@@ -209,6 +210,38 @@ TEST_F(SheetList, SortsByEachColumnAndKeepsTheCurrentSheetSelected)
     EXPECT_TRUE(PumpUntil([&] { return host_.PageName() == L"notes"; }));
 }
 
+TEST_F(SheetList, ADoubleClickOnTheHeaderSortsOnceAndTheHotRowStays)
+{
+    ASSERT_TRUE(host_.Open(kSheets));
+    pane_.Press(VK_DOWN);
+    const HWND header = ListView_GetHeader(List());
+    RECT item{};
+    Header_GetItemRect(header, 1, &item);
+    DoubleClickAt(header, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    EXPECT_EQ(ListColumn(List(), 0), (Texts{L"3", L"1", L"2"}));
+    EXPECT_EQ(ListView_GetHotItem(List()), 1);
+}
+
+TEST_F(SheetList, ASortSelectsTheSheetOnDisplayAlsoInTheNextDocument)
+{
+    ASSERT_TRUE(host_.Open(kSheets));
+    host_->put_Page(Variant(3));
+    ASSERT_TRUE(host_.WaitUntilLoaded());
+    Rows selected{-1};
+    host_.Once("OnEndLoadItem SHEET", [&](const RecordedEvent&) {
+        NMLISTVIEW click{};
+        click.hdr = {List(), IDC_SHEET_LIST, LVN_COLUMNCLICK};
+        click.iSubItem = 1;
+        SendMessageW(pane_.Handle(), WM_NOTIFY, IDC_SHEET_LIST, reinterpret_cast<LPARAM>(&click));
+        selected = SelectedRows(List());
+    });
+    ASSERT_TRUE(host_.Open(R"(<zpx version="1"><sheet id="a" width="1" height="1"/>
+        <sheet id="notes" width="1" height="1"/></zpx>)"));
+    EXPECT_EQ(selected, Rows{0}) << "the sheet that was on display, which sorts first now";
+    EXPECT_EQ(ListColumn(List(), 1), (Texts{L"notes", L"a"}));
+    EXPECT_EQ(SelectedRows(List()), Rows{1});
+}
+
 TEST_F(SheetList, HasAFlatHeaderUnderAnyVisualStyle)
 {
     const HWND header = ListView_GetHeader(List());
@@ -324,11 +357,40 @@ TEST_F(Thumbnails, ArrowKeysMoveThroughTheGrid)
     ASSERT_TRUE(host_.Open(ManySheets(8)));
     ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
     Rows visited;
-    for (const WPARAM key : {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_LEFT, VK_UP, VK_UP, VK_UP}) {
+    for (const WPARAM key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_LEFT, VK_DOWN, VK_UP, VK_UP, VK_UP}) {
         pane.Press(key);
         visited.push_back(ListView_GetHotItem(pane.Item(IDC_THUMBNAIL_LIST)));
     }
-    EXPECT_EQ(visited, (Rows{1, 2, 5, 7, 7, 6, 3, 0, 0}));
+    // Three to a line: the list's own search finds the item in each direction, and no line wraps into the next.
+    EXPECT_EQ(visited, (Rows{1, 2, 2, 5, 5, 4, 7, 4, 1, 1}));
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    RECT hot{};
+    ListView_GetItemRect(list, 1, &hot, LVIR_BOUNDS);
+    EXPECT_EQ(PixelOf(list, {hot.left, (hot.top + hot.bottom) / 2}), RGB(255, 255, 255)) << "no frame marks it";
+}
+
+TEST(ThumbnailPicture, APictureWhosePixelsCannotBeReadLeavesTheBackgroundAlone)
+{
+    const HBITMAP gone = CreateBitmap(4, 4, 1, 32, nullptr);
+    DeleteObject(gone);
+    const Thumbnail unread = ReadThumbnail(gone);
+    ASSERT_TRUE(unread) << "it stands in for the picture, so the placeholder does not";
+    EXPECT_TRUE(unread->bits.empty());
+
+    const UniqueDc dc(CreateCompatibleDC(nullptr));
+    const UniqueBitmap canvas(CreateCompatibleBitmap(WindowDc(nullptr), 40, 40));
+    const SelectedObject selected(dc.get(), canvas.get());
+    const RECT all{0, 0, 40, 40};
+    FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DrawThumbnailItem(dc.get(), {.bounds = all,
+                                 .icon = all,
+                                 .label = {0, 30, 40, 40},
+                                 .box = {20, 20},
+                                 .picture = unread.get(),
+                                 .caption = L"x",
+                                 .current = false});
+    EXPECT_EQ(GetPixel(dc.get(), 20, 20), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc.get(), 20, 35), RGB(255, 255, 255)) << "nor a caption";
 }
 
 } // namespace

@@ -143,6 +143,20 @@ TEST_F(Bookmarks, ShowsTheTreeOrSaysThatThereIsNone)
     EXPECT_LT(inked, client.right / 4);
 }
 
+TEST_F(Bookmarks, ANewDocumentEmptiesTheTreeAndKeepsTheRootUntilItsOwnBookmarksCome)
+{
+    size_t items = 1;
+    bool shown = false;
+    host_.Once("OnUpdateUiItem LAYERS", [&](auto&) {
+        items = TreeItems(Tree()).size();
+        shown = IsWindowVisible(Tree());
+    });
+    ASSERT_TRUE(host_.Open(kDocument));
+    EXPECT_EQ(items, 0u);
+    EXPECT_TRUE(shown) << "the bookmarks of the document before have not been replaced yet";
+    EXPECT_EQ(TreeItems(Tree()).size(), 5u);
+}
+
 TEST_F(Bookmarks, EveryClickGoesToItsBookmark)
 {
     ClickTreeItem(Tree(), L"Stair");

@@ -76,6 +76,41 @@ TEST_F(MarkupPropertiesTest, CopiesItsRows)
     EXPECT_EQ(GetFocus(), List());
 }
 
+TEST_F(MarkupPropertiesTest, TheNotesBoxIsAPlainTextBox)
+{
+    Select(L"one", L"q");
+    host.ClearEvents();
+    SetFocus(pane.Item(IDC_MARKUP_NOTES));
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), pane.Item(IDC_MARKUP_NOTES));
+    EXPECT_EQ(host.Count("OnUpdateUiItem FOCUSBAND 1 PROPERTIESBAND"), 0u);
+}
+
+TEST_F(MarkupPropertiesTest, ANewDocumentEmptiesThePaneWithItsFirstSheet)
+{
+    Select(L"one", L"q");
+    Texts atDocument, atSheet;
+    host.Once("OnInitLoadItem SHEET", [&](auto&) { atDocument = ListRows(List()); });
+    host.Once("OnBeginLoadItem SHEET", [&](auto&) { atSheet = ListRows(List()); });
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    EXPECT_EQ(atDocument, kQuestion);
+    EXPECT_EQ(atSheet, Texts{});
+}
+
+TEST_F(MarkupPropertiesTest, TheTextColumnTakesWhatTheCaptionColumnCannotHave)
+{
+    Select(L"one", L"q");
+    const auto widths = [&] {
+        return std::pair(ListView_GetColumnWidth(List(), 0), ListView_GetColumnWidth(List(), 1));
+    };
+    const auto [caption, text] = widths();
+    pane.Resize({60, 400});
+    const auto [narrowCaption, wideText] = widths();
+    EXPECT_EQ(narrowCaption, 36);
+    EXPECT_LT(narrowCaption, caption);
+    EXPECT_EQ(narrowCaption + wideText, caption + text);
+}
+
 TEST_F(MarkupPropertiesTest, TheListGivesUpRowsSoThatBothBoxesFit)
 {
     Select(L"one", L"q");

@@ -24,7 +24,7 @@ TEST_F(MarkupsTest, ListsTheMarkupsOfTheOpenDocument)
 {
     EXPECT_EQ(TreeItems(Tree()), kAll);
     EXPECT_TRUE(IsShown(Tree()));
-    EXPECT_EQ(host.Log({"* SHOWBAND"}).back(), "OnUpdateUiItem SHOWBAND 1 MARKUPSBAND");
+    EXPECT_EQ(host.Count("OnUpdateUiItem SHOWBAND 1 MARKUPSBAND"), 3u) << "once for each markup";
     VetoAnotherDocument();
     EXPECT_EQ(TreeItems(Tree()), kAll);
 
@@ -94,6 +94,36 @@ TEST_F(MarkupsTest, TheKeyboardOpensSheetsAndDeletesMarkups)
     EXPECT_EQ(TreeItems(Tree()).back(), L"Second");
     Update(L"SHEETS", L"UPDATEORDER", 0);
     EXPECT_EQ(TreeItems(Tree()), (Texts{L"First", L"  Why here?", L"  Moved"}));
+}
+
+TEST_F(MarkupsTest, AClickActivatesAgainOnlyTheMarkupThatTheMouseChose)
+{
+    for (const WPARAM key : {VK_HOME, VK_RIGHT, VK_DOWN}) pane.Press(key);
+    host.ClearEvents();
+    ClickTreeItem(Tree(), L"Why here?");
+    EXPECT_EQ(host.Count("OnUpdateUiItem COMMAND 3 MARKUPPROPERTIES"), 0u) << "the keys selected it";
+    ClickTreeItem(Tree(), L"Moved");
+    ClickTreeItem(Tree(), L"Moved");
+    EXPECT_EQ(host.Count("OnUpdateUiItem COMMAND 3 MARKUPPROPERTIES"), 2u);
+
+    host.Once("OnUnloadItem DOCUMENT", &RecordedEvent::MarkHandled);
+    host.Close();
+    ASSERT_EQ(TreeItems(Tree()), kAll);
+    ClickTreeItem(Tree(), L"Why here?");
+    EXPECT_EQ(SelectedImage(), 4) << "without a document to ask, a click selects nothing";
+}
+
+TEST_F(MarkupsTest, TheSelectedNodeHasTheHighlightAtEveryStageOfItsDrawing)
+{
+    NMTVCUSTOMDRAW draw{};
+    draw.nmcd.hdr = {Tree(), IDC_MARKUPS_TREE, NM_CUSTOMDRAW};
+    draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+    draw.nmcd.uItemState = CDIS_SELECTED;
+    draw.clrText = draw.clrTextBk = RGB(1, 2, 3);
+    EXPECT_EQ(SendMessageW(pane.Handle(), WM_NOTIFY, IDC_MARKUPS_TREE, reinterpret_cast<LPARAM>(&draw)),
+              CDRF_DODEFAULT);
+    EXPECT_EQ(std::pair(draw.clrText, draw.clrTextBk),
+              std::pair(GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT)));
 }
 
 TEST_F(MarkupsTest, AHostDeletesOnlyWhatWasChosen)

@@ -42,5 +42,27 @@ TEST(PropertyAndMarkupPanes, ReportTheFocusAndForwardTheMenuKeys)
     }
 }
 
+TEST(PropertyPanes, OnlyTheMarkupPropertiesListPassesAltKeysToItsPane)
+{
+    RecordingHost host(kPaneHost);
+    host.Veto("OnExecuteCommandEx");
+    for (const auto& [classId, passes] : {std::pair{&CLSID_CSheetPropertiesCtrl, false},
+                                          {&CLSID_CObjectPropertiesCtrl, false},
+                                          {&CLSID_CMarkupPropertiesCtrl, true}}) {
+        HostedPane pane(*classId);
+        ASSERT_EQ(pane.Bind(host.Viewer()), S_OK);
+        host.ClearEvents();
+        BYTE keys[256]{};
+        GetKeyboardState(keys);
+        keys[VK_MENU] = 0x80;
+        SetKeyboardState(keys);
+        constexpr LPARAM kAltHeld = 1 << 29;
+        SendMessageW(pane.Item(IDC_PROPERTY_LIST), WM_SYSKEYDOWN, 'F', kAltHeld);
+        keys[VK_MENU] = 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(host.Count("OnExecuteCommandEx FILEMENU"), passes ? 1u : 0u) << passes;
+    }
+}
+
 } // namespace
 } // namespace mivra

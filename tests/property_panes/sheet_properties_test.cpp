@@ -1,3 +1,5 @@
+#include "siblings/model/mivra_model.h"
+#include "support/page_content.h"
 #include "tests/property_panes/pane_fixture.h"
 
 namespace mivra {
@@ -22,6 +24,16 @@ TEST_F(SheetPropertiesTest, ListsTheSheetOnDisplay)
     EXPECT_EQ(ListRows(List()).size(), 3u);
     Update(L"SHEETPROPERTIES", 0, Page(L"one"));
     EXPECT_EQ(ListRows(List()), kFirstSheet);
+}
+
+TEST_F(SheetPropertiesTest, RenamingAnotherSheetReadsThePropertiesAgain)
+{
+    const auto properties = GetPageEntry(Page(L"one"), kPropertiesEntry);
+    ComCollection::GetItemByIndex<IVnProperty>(properties, 1)->put_Value(Bstr(L"1:100"));
+    Update(L"SHEET", L"RENAME", Page(L"a&b"));
+    Texts expected = kFirstSheet;
+    expected[3] = L"Drawing|Scale|1:100";
+    EXPECT_EQ(ListRows(List()), expected);
 }
 
 TEST_F(SheetPropertiesTest, APaneThatComesLateCatchesUp)
@@ -70,6 +82,14 @@ TEST_F(SheetPropertiesTest, CategoriesOpenAndCloseAndStaySo)
     properties->put_TableView(VARIANT_TRUE);
     EXPECT_EQ(ListView_GetColumnWidth(List(), 0), width);
     EXPECT_EQ(ListRows(List()), kFirstSheet);
+}
+
+TEST_F(SheetPropertiesTest, ADoubleClickOpensOrClosesACategoryOnce)
+{
+    pane.As<ISheetPropertiesCtrl2>()->put_TableView(VARIANT_FALSE);
+    const size_t rows = ListRows(List()).size();
+    DoubleClickAt(List(), CellPoint(List(), 3));
+    EXPECT_EQ(ListRows(List()).size(), rows - 2);
 }
 
 TEST_F(SheetPropertiesTest, TheKeyboardSelectsAndCopies)

@@ -156,7 +156,9 @@ std::wstring Element::Attribute(std::wstring_view name) const
 
 void Element::SetAttribute(const std::wstring& name, Variant value)
 {
+    const std::wstring before = Attribute(name);
     attributes_[name] = std::move(value);
+    if (const auto owner = owner_.lock(); owner && name == L"id") owner->OnIdChanged(*this, before);
     Changed();
 }
 

@@ -10,9 +10,13 @@ namespace mivra {
 class Element;
 
 /// What an element needs of the page that it belongs to.
+class Element;
+
 class ElementOwner {
 public:
     virtual void OnElementChanged() = 0;
+    /// An element's id changed: getElementById finds it under the new one from now on.
+    virtual void OnIdChanged(Element& element, const std::wstring& before) = 0;
     virtual void RunScript(const std::wstring& script) = 0;
     virtual int WidthOf(const Element& element) = 0;
     virtual ComPtr<IDispatch> ControlOf(const Element& element) = 0;

@@ -95,6 +95,13 @@ Element* Page::FindElement(std::wstring_view id) const
     return found == byId_.end() ? nullptr : found->second.Get();
 }
 
+void Page::OnIdChanged(Element& element, const std::wstring& before)
+{
+    if (const auto found = byId_.find(before); found != byId_.end() && found->second.Get() == &element)
+        byId_.erase(found);
+    if (const std::wstring id = element.Attribute(L"id"); !id.empty()) byId_.insert_or_assign(id, &element);
+}
+
 void Page::OnElementChanged()
 {
     if (!std::exchange(arrangeDue_, true)) PostMessageW(window_, kArrangeMessage, 0, 0);

@@ -32,6 +32,7 @@ public:
 
 private:
     void OnElementChanged() override;
+    void OnIdChanged(Element& element, const std::wstring& before) override;
     void RunScript(const std::wstring& script) override { engine_->Run(script); }
     int WidthOf(const Element& element) override;
     ComPtr<IDispatch> ControlOf(const Element& element) override;
