@@ -28,7 +28,7 @@ PagePlan LayoutPage(const PageShape& page, const PrintChoices& choices, const Pr
     layout.drawingExtent = page.drawing;
     layout.extent = sheet && choices.fitToPaper ? page.drawing : page.Chosen(choices.printWhat);
     layout.SetPrinterMetrics(metrics);
-    plan.result = layout.ComputeTiles(sheet && !choices.fitToPaper && plan.scalePercent == 100);
+    plan.result = layout.ComputeTiles(sheet && !choices.fitToPaper);
     return plan;
 }
 

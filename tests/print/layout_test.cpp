@@ -105,6 +105,12 @@ TEST(PagePlan, PrintsSheetForSheetOnlyWhenTheMarginsAreBlank)
     EXPECT_EQ(LayoutPage(page, choices, kA4).layout.Tiles().size(), 4u);
     choices.printHow = PrintHow::Clip;
     EXPECT_EQ(LayoutPage(page, choices, kA4).layout.Tiles().size(), 1u);
+
+    // A sheet half the size of the paper matches it at twice its size.
+    choices.printHow = PrintHow::Tile;
+    choices.scale = 200;
+    const PageShape half{{105, 148.5, PaperUnits::Millimetres}, {5, 10, 100, 140}, {}};
+    EXPECT_EQ(LayoutPage(half, choices, kA4).layout.Tiles().size(), 1u);
 }
 
 TEST(PageExtents, MirrorTheDrawingAboutTheMiddleButNeverCutIt)
