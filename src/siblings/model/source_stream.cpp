@@ -6,34 +6,6 @@
 #include "siblings/model/value_scanner.h"
 
 namespace mivra {
-namespace {
-
-// Whether the parser needs the next byte too, to understand this one: it may be part of a UTF-8
-// sequence or of a terminator.
-bool IsPoorEnd(char c)
-{
-    return (c & 0x80) != 0 || c == '-' || c == ']' || c == '?';
-}
-
-// Where a tag or text is longer than a piece. A piece must not end inside a reference either.
-std::string_view WithoutPoorEnd(std::string_view piece)
-{
-    static constexpr size_t kReferenceReach = XmlScreen::kLongestReference + 2;
-    const auto endsInReference = [](std::string_view text) {
-        text.remove_prefix(text.size() - std::min(text.size(), kReferenceReach));
-        const size_t last = text.find_last_of("&;");
-        return last != text.npos && text[last] == '&';
-    };
-    std::string_view shorter = piece;
-    while (!shorter.empty() && (IsPoorEnd(shorter.back()) || endsInReference(shorter))) shorter.remove_suffix(1);
-    if (!shorter.empty()) return shorter;
-
-    // Kilobytes of text without one ASCII character: Wine misreads the character at the cut.
-    while (piece.size() > 1 && endsInReference(piece)) piece.remove_suffix(1);
-    return piece;
-}
-
-} // namespace
 
 STDMETHODIMP SourceStream::Read(void* buffer, ULONG size, ULONG* read)
 {
@@ -47,19 +19,15 @@ STDMETHODIMP SourceStream::Read(void* buffer, ULONG size, ULONG* read)
         failure_ = result;
         ended_ = exhausted_ = true;
     }
-    if (*read > 0) return S_OK;
-    ++emptyReads_;
-    return S_FALSE;
+    return *read > 0 ? S_OK : S_FALSE;
 }
 
 std::string_view SourceStream::NextPiece(size_t longest)
 {
     for (;;) {
         const std::string_view piece = Waiting().substr(0, longest);
-        // The parser looks one character ahead, which the white space after the tag may provide.
-        if (const size_t tagEnd = piece.rfind('>'); tagEnd != piece.npos)
-            return piece.substr(0, piece.find_first_not_of(" \t\r\n", tagEnd + 1));
-        if (piece.size() == longest) return WithoutPoorEnd(piece);
+        if (const size_t tagEnd = piece.rfind('>'); tagEnd != piece.npos) return piece.substr(0, tagEnd + 1);
+        if (piece.size() == longest) return piece;
         if (!ended_)
             ReadSource();
         else if (!std::exchange(exhausted_, true))

@@ -11,9 +11,9 @@ namespace mivra {
 // Stands between the source and the XML parser: reports progress, stops at an abort, and remembers
 // why it stopped, which the parser would not tell.
 //
-// Wine's XmlLite misreads some tokens and characters that straddle two reads, aborts the process when
-// the XML declaration does, and repeats its last node for ever when the input ends too early. So the
-// parser gets a declaration of ours, pieces that end with a tag, and an instruction that marks the end.
+// The parser gets a declaration of ours, pieces that end with a tag where there is one, and an
+// instruction that marks the end. So what follows the last tag is still at hand when the source ends,
+// and a document that is cut short is told from one that is whole.
 class SourceStream : public ComObject<ISequentialStream> {
 public:
     // The name of that instruction.
@@ -23,8 +23,6 @@ public:
 
     // Whether the parser has asked for more than there is. The rest says why there is no more.
     bool IsExhausted() const { return exhausted_; }
-    // Whether it has missed the mark and keeps asking.
-    bool IsOverrun() const { return emptyReads_ > kMostEmptyReads; }
     // A failure of the source, or an abort.
     HRESULT Failure() const { return failure_; }
     // What the screen refused, or null.
@@ -36,8 +34,6 @@ public:
     STDMETHODIMP Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
 
 private:
-    static constexpr int kMostEmptyReads = 16;
-
     std::string_view NextPiece(size_t longest);
     std::string_view Waiting() const { return std::string_view(buffer_).substr(handedOver_); }
     void ReadSource();
@@ -56,7 +52,6 @@ private:
     bool ended_ = false;
     bool looseEnd_ = false;
     bool exhausted_ = false;
-    int emptyReads_ = 0;
 };
 
 // A stream over a copy of the bytes.

@@ -21,16 +21,14 @@ std::wstring Where(UINT line)
 
 } // namespace
 
-XmlCursor::XmlCursor(IStream& stream, LoadListener& listener) : source_(Make<SourceStream>(stream, listener))
+XmlCursor::XmlCursor(IStream& stream, LoadListener& listener)
+    : source_(Make<SourceStream>(stream, listener)), parser_(*source_.Get())
 {
-    ThrowIfFailed(CreateXmlReader(__uuidof(IXmlReader), reader_.PutVoid(), allocator_));
-    ThrowIfFailed(reader_->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit));
-    ThrowIfFailed(reader_->SetInput(source_));
 }
 
 bool XmlCursor::MoveToRoot()
 {
-    if (SkipToElement() == S_OK) {
+    if (SkipToElement() == XmlParser::Result::kNode) {
         TakeElement();
         return true;
     }
@@ -41,9 +39,10 @@ bool XmlCursor::MoveToRoot()
 
 void XmlCursor::Finish()
 {
-    const HRESULT result = SkipToElement();
+    const XmlParser::Result result = SkipToElement();
     ThrowIfStopped();
-    if (result != S_FALSE || source_->HasLooseEnd()) Refuse(L"something follows the end of the document");
+    if (result != XmlParser::Result::kEnd || source_->HasLooseEnd())
+        Refuse(L"something follows the end of the document");
 }
 
 std::wstring XmlCursor::ReadText()
@@ -57,8 +56,8 @@ std::wstring XmlCursor::ReadText()
 
 const std::wstring* XmlCursor::Find(std::wstring_view attribute) const
 {
-    for (size_t i = 0; i < attributeCount_; ++i) {
-        if (attributes_[i].name == attribute) return &attributes_[i].value;
+    for (const XmlParser::Attribute& known : parser_.Attributes()) {
+        if (known.name == attribute) return &known.value;
     }
     return nullptr;
 }
@@ -117,9 +116,7 @@ Bytes XmlCursor::ReadBytes()
 
 UINT XmlCursor::Line() const
 {
-    UINT line = 0;
-    reader_->GetLineNumber(&line);
-    return std::max(line, 1u);
+    return parser_.Line();
 }
 
 void XmlCursor::Refuse(std::wstring_view reason) const
@@ -137,21 +134,20 @@ void XmlCursor::RefuseAttribute(UINT line, std::wstring_view element, std::wstri
     RefuseAt(line, L"the attribute " + std::wstring(attribute) + L" of <" + std::wstring(element) + L"> is not valid");
 }
 
-// S_FALSE at the end of the input.
-HRESULT XmlCursor::ReadNode(XmlNodeType& type)
+XmlParser::Result XmlCursor::ReadNode()
 {
-    const HRESULT result = reader_->Read(&type);
-    if (result != S_OK || !source_->IsExhausted()) return result;
-    const bool atMark = type == XmlNodeType_ProcessingInstruction && NodeName() == SourceStream::kEndMark;
-    return atMark || source_->IsOverrun() ? S_FALSE : S_OK;
+    const XmlParser::Result result = parser_.Read();
+    if (result != XmlParser::Result::kNode || !source_->IsExhausted()) return result;
+    const bool atMark = parser_.Type() == XmlParser::Node::kInstruction && parser_.Name() == SourceStream::kEndMark;
+    return atMark ? XmlParser::Result::kEnd : result;
 }
 
-HRESULT XmlCursor::SkipToElement()
+XmlParser::Result XmlCursor::SkipToElement()
 {
-    XmlNodeType type = XmlNodeType_None;
-    HRESULT result = S_OK;
-    while (result == S_OK && type != XmlNodeType_Element) result = ReadNode(type);
-    return result;
+    for (;;) {
+        const XmlParser::Result result = ReadNode();
+        if (result != XmlParser::Result::kNode || parser_.Type() == XmlParser::Node::kElement) return result;
+    }
 }
 
 bool XmlCursor::Enter()
@@ -165,17 +161,14 @@ bool XmlCursor::Enter()
 bool XmlCursor::MoveToChild(std::wstring* text)
 {
     for (;;) {
-        XmlNodeType type = XmlNodeType_None;
-        Check(ReadNode(type));
-        switch (type) {
-        case XmlNodeType_Element: TakeElement(); return true;
-        case XmlNodeType_EndElement: --depth_; return false;
-        case XmlNodeType_Text:
-        case XmlNodeType_CDATA:
-        case XmlNodeType_Whitespace:
-            if (text) text->append(NodeValue());
+        Check(ReadNode());
+        switch (parser_.Type()) {
+        case XmlParser::Node::kElement: TakeElement(); return true;
+        case XmlParser::Node::kEndElement: --depth_; return false;
+        case XmlParser::Node::kText:
+            if (text) text->append(parser_.Value());
             break;
-        default: break;
+        case XmlParser::Node::kInstruction: break;
         }
     }
 }
@@ -187,39 +180,14 @@ void XmlCursor::Skip()
 
 void XmlCursor::TakeElement()
 {
-    name_ = NodeName();
-    unread_ = !reader_->IsEmptyElement();
-    attributeCount_ = 0;
-    for (HRESULT more = reader_->MoveToFirstAttribute(); more != S_FALSE; more = reader_->MoveToNextAttribute()) {
-        Check(more);
-        if (attributeCount_ == attributes_.size()) attributes_.emplace_back();
-        Attribute& attribute = attributes_[attributeCount_++];
-        attribute.name = NodeName();
-        attribute.value = NodeValue();
-    }
+    name_ = parser_.Name();
+    unread_ = !parser_.IsEmptyElement();
 }
 
-std::wstring_view XmlCursor::NodeName() const
+void XmlCursor::Check(XmlParser::Result result) const
 {
-    const wchar_t* name = nullptr;
-    UINT length = 0;
-    Check(reader_->GetQualifiedName(&name, &length));
-    return {name, length};
-}
-
-std::wstring_view XmlCursor::NodeValue() const
-{
-    const wchar_t* value = nullptr;
-    UINT length = 0;
-    Check(reader_->GetValue(&value, &length));
-    return {value, length};
-}
-
-void XmlCursor::Check(HRESULT result) const
-{
-    if (result == S_OK) return;
+    if (result == XmlParser::Result::kNode) return;
     ThrowIfStopped();
-    if (result == E_OUTOFMEMORY) throw std::bad_alloc();
     if (source_->IsExhausted()) throw LoadFailure{kLoadTruncated, Where(Line())};
     Refuse(L"the XML is not well-formed");
 }

@@ -2,16 +2,14 @@
 
 #include "framework/win32.h"
 
-#include <xmllite.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/com_ptr.h"
-#include "siblings/model/parser_allocator.h"
 #include "siblings/model/source_stream.h"
+#include "siblings/model/xml_parser.h"
 
 namespace mivra {
 
@@ -45,7 +43,11 @@ public:
     // The rest is about the element that was met last, so attributes are read before children.
 
     bool At(std::wstring_view name) const { return name_ == name; }
-    bool HasOnly(std::wstring_view attribute) const { return attributeCount_ == 1 && attributes_[0].name == attribute; }
+    bool HasOnly(std::wstring_view attribute) const
+    {
+        const auto attributes = parser_.Attributes();
+        return attributes.size() == 1 && attributes[0].name == attribute;
+    }
     const std::wstring* Find(std::wstring_view attribute) const;
     std::wstring Text(std::wstring_view attribute) const;
     // Refuses a missing or empty attribute.
@@ -66,29 +68,18 @@ public:
     [[noreturn]] static void RefuseAttribute(UINT line, std::wstring_view element, std::wstring_view attribute);
 
 private:
-    struct Attribute {
-        std::wstring name;
-        std::wstring value;
-    };
-
-    HRESULT ReadNode(XmlNodeType& type);
-    HRESULT SkipToElement();
+    XmlParser::Result ReadNode();
+    XmlParser::Result SkipToElement();
     bool Enter();
     bool MoveToChild(std::wstring* text);
     void Skip();
     void TakeElement();
-    std::wstring_view NodeName() const;
-    std::wstring_view NodeValue() const;
-    void Check(HRESULT result) const;
+    void Check(XmlParser::Result result) const;
     void ThrowIfStopped() const;
 
     ComPtr<SourceStream> source_;
-    ComPtr<ParserAllocator> allocator_ = Make<ParserAllocator>();
-    ComPtr<IXmlReader> reader_;
+    XmlParser parser_;
     std::wstring name_;
-    // Kept from element to element, so that a dense sheet is read without allocating.
-    std::vector<Attribute> attributes_;
-    size_t attributeCount_ = 0;
     int depth_ = 0;
     bool unread_ = false;
 };

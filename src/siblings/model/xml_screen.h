@@ -6,8 +6,8 @@
 
 namespace mivra {
 
-// Looks through a document's bytes before the XML parser does, piece by piece, and stops at what must
-// not be left to it: not every XmlLite refuses an unknown entity, or comes back from a null byte.
+// Looks through a document's bytes before the XML parser does, piece by piece, and stops with a reason
+// that a person can act on at a control character, an unknown reference or a document type.
 //
 // It also blanks the byte order mark and turns the XML declaration into an instruction without
 // meaning, because the parser is given a declaration of ours ahead of the document. No instruction

@@ -131,11 +131,13 @@ TEST_F(BadInput, ADocumentCutAnywhereIsNeverTakenForWhole)
     }
 }
 
-// The parser takes its input in pieces of at most 8 KB, and where it can choose they end with a tag.
+// The parser reads at most 64 KB at a time, and where it can choose a read ends with a tag. So the
+// text of the property a is cut at each of its last characters in turn.
 TEST_F(BadInput, NoTokenIsMisreadWhereTwoPiecesMeet)
 {
+    constexpr size_t kPiece = 64 * 1024;
     const std::string tail = "\xE2\x82\xAC\xF0\x9F\x93\x90&amp;&#x20AC;";
-    for (size_t length = 8140; length < 8200; ++length) {
+    for (size_t length = kPiece - tail.size() - 2; length <= kPiece + 2; ++length) {
         const std::string filler(length, ' ');
         const auto page =
             OpenSheet("<!--" + filler + "--><?pi" + filler + "?><g" + filler + "fill='red' stroke='none'/>" +
