@@ -11,6 +11,15 @@
 namespace mivra {
 namespace {
 
+// The control finds out on a thread of its own, as it starts, whether it can offer instant printing. Until then the
+// command is hidden and does nothing.
+bool IsHpipShown(const RecordingHost& host)
+{
+    VARIANT_BOOL shown = VARIANT_FALSE;
+    host->get__CommandShown(L"HPIP"_bstr, &shown);
+    return shown;
+}
+
 class Printing : public PrintFixture {
 protected:
     // The print thread needs this thread for every page, so the print stays where it is until messages are pumped.
@@ -32,13 +41,6 @@ protected:
     bool HasError(const wchar_t* words) const
     {
         return std::ranges::any_of(Errors(), [&](const std::wstring& text) { return text.find(words) != text.npos; });
-    }
-
-    bool IsHpipShown() const
-    {
-        VARIANT_BOOL shown = VARIANT_FALSE;
-        host->get__CommandShown(L"HPIP"_bstr, &shown);
-        return shown;
     }
 };
 
@@ -273,7 +275,7 @@ TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
     const TestPrinter ordinary(L"An ordinary printer");
     first.MakeDefault();
     ASSERT_TRUE(Open(kColouredPages));
-    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(host); }));
 
     Expect(IDC_HPIP_PAPER, [&](const OpenDialog& chooser) {
         EXPECT_EQ(SendMessageW(chooser.Item(IDC_HPIP_PRINTER), CB_GETCOUNT, 0, 0), 2);
@@ -295,6 +297,7 @@ TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
     other.Activate();
     ASSERT_TRUE(
         other.Open(OnePage(R"(width="841" height="1189")", R"(<path d="M20,20 h801 v1149 h-801 z" fill="#f00"/>)")));
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(other); }));
     other->ExecuteCommand(L"HPIP"_bstr);
     ASSERT_TRUE(PumpUntil([&] { return second.PostScript() != before; }));
     const std::vector<PrintedSheet> sheets = second.Sheets();
@@ -316,7 +319,7 @@ TEST_F(Printing, WorksWithoutTheInstantPrintingLibrary)
     ASSERT_TRUE(Open(kColouredPages));
     Print([](const OpenDialog& dialog) { EXPECT_FALSE(dialog.IsVisible(IDC_PRINT_HPIP)); });
     EXPECT_EQ(PageColours(plotter), "r");
-    EXPECT_FALSE(IsHpipShown());
+    EXPECT_FALSE(IsHpipShown(host));
 }
 
 TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)
@@ -333,13 +336,14 @@ TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)
         dialog.Type(IDC_PRINT_COPIES, L"2");
         dialog.Click(IDOK);
     });
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(host); }));
     host->ExecuteCommand(L"HPIP"_bstr);
     ASSERT_TRUE(PumpUntil([&] { return !printer.PostScript().empty(); }));
     WaitUntilPrinted();
     EXPECT_NEAR(printer.Sheets().at(0).WidthMm(), 420, 1);
     EXPECT_NE(printer.PostScript().find("%%Orientation: Landscape"), std::string::npos);
     EXPECT_NE(printer.PostScript().find("copies=2"), std::string::npos);
-    EXPECT_FALSE(IsHpipShown());
+    EXPECT_FALSE(IsHpipShown(host));
 }
 
 TEST_F(Printing, AFailedInstantPrintLeavesNothingForALaterCancelToPrint)
@@ -352,6 +356,7 @@ TEST_F(Printing, AFailedInstantPrintLeavesNothingForALaterCancelToPrint)
     saved.HPIPMediaID = 77;
     ASSERT_TRUE(SavePrintSettings(saved, host.Services().productName));
     ASSERT_TRUE(Open(kColouredPages));
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(host); }));
     host->ExecuteCommand(L"HPIP"_bstr);
     ASSERT_TRUE(PumpUntil([&] { return HasError(L"could not be printed"); }));
 
