@@ -7,7 +7,8 @@
 namespace mivra {
 
 /// Keeps the print thread at the start of one sheet until the test lets it go, so that a test finds the print where
-/// it needs it, however fast the machine is. Sheets count from 1 across the whole print.
+/// it needs it, however fast the machine is. Sheets count from 1 across the whole print. The print must have ended
+/// before this goes, since its thread may be inside the stand-in for StartPage.
 class [[nodiscard]] HeldSheet : Immovable {
 public:
     explicit HeldSheet(int sheet);
