@@ -24,7 +24,8 @@ make_emulated_wine() {
 choose_wine32() {
     export WINEARCH=win32
     loader=(/usr/lib/wine/wine)
-    "${loader[@]}" --version >/dev/null 2>&1 && return
+    # MIVRA_EMULATE_X86=1 takes the emulator's road even where the kernel runs 32-bit programs.
+    [[ ${MIVRA_EMULATE_X86:-} != 1 ]] && "${loader[@]}" --version >/dev/null 2>&1 && return
 
     local tree
     tree=$root/build/wine/emulator-$(cksum <"$root/scripts/lib/emulator_shim.c" | cut -d' ' -f1)

@@ -4,12 +4,21 @@
 #include "print/progress_dialog.h"
 #include "support/com_helpers.h"
 #include "support/viewer_state.h"
-#include "tests/print/replaced_import.h"
+#include "tests/print/held_sheet.h"
 
 #include <algorithm>
 
 namespace mivra {
 namespace {
+
+// The control finds out on a thread of its own, as it starts, whether it can offer instant printing. Until then the
+// command is hidden and does nothing.
+bool IsHpipShown(const RecordingHost& host)
+{
+    VARIANT_BOOL shown = VARIANT_FALSE;
+    host->get__CommandShown(L"HPIP"_bstr, &shown);
+    return shown;
+}
 
 class Printing : public PrintFixture {
 protected:
@@ -42,32 +51,29 @@ protected:
                 if (host.ViewPixel(x, y) == kBlue) return true;
         return false;
     }
-
-    bool IsHpipShown() const
-    {
-        VARIANT_BOOL shown = VARIANT_FALSE;
-        host->get__CommandShown(L"HPIP"_bstr, &shown);
-        return shown;
-    }
 };
 
 TEST_F(Printing, ShowsItsProgressAndLeavesTheViewFreeButKeepsOtherPrintsOut)
 {
     EXPECT_EQ(host->ShowPrintDialog(), E_FAIL);
     ASSERT_TRUE(Open(kColouredPages));
+    // Each page fits on one sheet; the last waits until the view has been used.
+    const HeldSheet last(3);
     StartPrintingAllPages();
     EXPECT_FALSE(CanOpenAndPrint());
     EXPECT_EQ(host->ShowPrintDialog(), E_FAIL);
 
     PumpUntilProgressShows(L"Printing page 2 of 3");
+    ASSERT_TRUE(last.WaitUntilHeld());
     const HWND view = host.ViewWindow();
     SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(320, 240));
     SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 240));
     SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(120, 240));
-    ASSERT_TRUE(IsPrinting());
     EXPECT_EQ(host.ViewPixel(120, 240), kRed);
     EXPECT_NE(host.ViewPixel(320, 240), kRed);
+    ASSERT_TRUE(IsPrinting());
 
+    last.Release();
     WaitUntilPrinted();
     EXPECT_EQ(PageColours(printer), "rgb");
 }
@@ -75,11 +81,14 @@ TEST_F(Printing, ShowsItsProgressAndLeavesTheViewFreeButKeepsOtherPrintsOut)
 TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
 {
     ASSERT_TRUE(Open(kColouredPages));
+    // The thread may begin the first page, but it gets no further until the cancel is in.
+    const HeldSheet first(1);
     StartPrintingAllPages();
     const OpenDialog progress = OpenDialog::With(IDC_PRINT_PROGRESS_TEXT);
     SendMessageW(progress.Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(progress.Text(IDC_PRINT_PROGRESS_TEXT), L"Cancelling...");
     EXPECT_TRUE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED));
+    first.Release();
 
     for (MSG message; IsPrinting() && GetMessageW(&message, nullptr, 0, 0); DispatchMessageW(&message))
         EXPECT_FALSE(message.message == WM_PRINTPROGRESS_PAGE && message.wParam > 0) << "The second page was begun.";
@@ -89,22 +98,39 @@ TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
     EXPECT_EQ(PageColours(printer), "rgb");
 }
 
+const HeldSheet* heldAtClose = nullptr;
+
+// The control waits for the print thread as it closes. Only then does the held sheet go on, so that no later sheet can
+// be begun before the close.
+DWORD WINAPI ReleaseAndWait(DWORD count, const HANDLE* handles, BOOL all, DWORD milliseconds, DWORD wakeMask)
+{
+    heldAtClose->Release();
+    return MsgWaitForMultipleObjects(count, handles, all, milliseconds, wakeMask);
+}
+
 TEST_F(Printing, EndsWhenTheHostClosesDuringAPrint)
 {
     ASSERT_TRUE(Open(kColouredPages));
+    // Each page has some 300 sheets, and the thread is kept at the second.
+    const HeldSheet second(2);
+    heldAtClose = &second;
     const auto choose = [](const OpenDialog& dialog) {
         dialog.Click(IDC_PRINT_ALL_PAGES);
         dialog.UseScale(L"1500");
     };
     ASSERT_HRESULT_SUCCEEDED(RunDialog(choose, IDOK));
-    // Each page has some 300 tiles, so the thread is drawing.
-    PumpUntilProgressShows(L"Printing page 2 of 3");
-    PumpMessages();
+    ASSERT_TRUE(second.WaitUntilHeld());
+    PumpUntilProgressShows(L"Printing page 1 of 3");
     ASSERT_TRUE(IsPrinting());
-    host.Close();
+    {
+        const ReplacedImport join(kViewerModule, "MsgWaitForMultipleObjects", ReleaseAndWait);
+        host.Close();
+    }
     EXPECT_FALSE(OpenDialog::With(IDC_PRINT_PROGRESS_TEXT));
+    EXPECT_EQ(second.SheetsBegun(), 2);
+    EXPECT_FALSE(second.WasLetGoByItself());
     PumpMessages();
-    EXPECT_EQ(printer.PostScript().find("%%Page: 600"), std::string::npos);
+    EXPECT_EQ(printer.PostScript().find("%%Page: 3"), std::string::npos);
 }
 
 TEST_F(Printing, EndsWhenTheHostClosesUnderTheOpenDialog)
@@ -266,7 +292,7 @@ TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
     const TestPrinter ordinary(L"An ordinary printer");
     first.MakeDefault();
     ASSERT_TRUE(Open(kColouredPages));
-    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(host); }));
 
     Expect(IDC_HPIP_PAPER, [&](const OpenDialog& chooser) {
         EXPECT_EQ(SendMessageW(chooser.Item(IDC_HPIP_PRINTER), CB_GETCOUNT, 0, 0), 2);
@@ -288,6 +314,7 @@ TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
     other.Activate();
     ASSERT_TRUE(
         other.Open(OnePage(R"(width="841" height="1189")", R"(<path d="M20,20 h801 v1149 h-801 z" fill="#f00"/>)")));
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(other); }));
     other->ExecuteCommand(L"HPIP"_bstr);
     ASSERT_TRUE(PumpUntil([&] { return second.PostScript() != before; }));
     const std::vector<PrintedSheet> sheets = second.Sheets();
@@ -309,7 +336,7 @@ TEST_F(Printing, WorksWithoutTheInstantPrintingLibrary)
     ASSERT_TRUE(Open(kColouredPages));
     Print([](const OpenDialog& dialog) { EXPECT_FALSE(dialog.IsVisible(IDC_PRINT_HPIP)); });
     EXPECT_EQ(PageColours(plotter), "r");
-    EXPECT_FALSE(IsHpipShown());
+    EXPECT_FALSE(IsHpipShown(host));
 }
 
 TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)
@@ -326,13 +353,14 @@ TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)
         dialog.Type(IDC_PRINT_COPIES, L"2");
         dialog.Click(IDOK);
     });
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(host); }));
     host->ExecuteCommand(L"HPIP"_bstr);
     ASSERT_TRUE(PumpUntil([&] { return !printer.PostScript().empty(); }));
     WaitUntilPrinted();
     EXPECT_NEAR(printer.Sheets().at(0).WidthMm(), 420, 1);
     EXPECT_NE(printer.PostScript().find("%%Orientation: Landscape"), std::string::npos);
     EXPECT_NE(printer.PostScript().find("copies=2"), std::string::npos);
-    EXPECT_FALSE(IsHpipShown());
+    EXPECT_FALSE(IsHpipShown(host));
 }
 
 TEST_F(Printing, AFailedInstantPrintLeavesNothingForALaterCancelToPrint)
@@ -345,6 +373,7 @@ TEST_F(Printing, AFailedInstantPrintLeavesNothingForALaterCancelToPrint)
     saved.HPIPMediaID = 77;
     ASSERT_TRUE(SavePrintSettings(saved, host.Services().productName));
     ASSERT_TRUE(Open(kColouredPages));
+    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(host); }));
     host->ExecuteCommand(L"HPIP"_bstr);
     ASSERT_TRUE(PumpUntil([&] { return HasError(L"could not be printed"); }));
 
