@@ -7,6 +7,8 @@ namespace {
 
 // More gain nothing on a picture the size of a screen.
 constexpr size_t kMostHelpers = 15;
+// A band needs little stack, and a 32-bit host little of its room taken by threads that mostly wait.
+constexpr SIZE_T kStackBytes = 256 * 1024;
 
 } // namespace
 
@@ -17,7 +19,7 @@ BandCrew::~BandCrew()
         stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& helper : helpers_) helper.join();
+    for (const UniqueHandle& helper : helpers_) WaitForSingleObject(helper.get(), INFINITE);
 }
 
 size_t BandCrew::Threads()
@@ -30,13 +32,25 @@ size_t BandCrew::Threads()
 void BandCrew::Start()
 {
     started_ = true;
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t wanted = std::min<size_t>(cores > 1 ? cores - 1 : 0, kMostHelpers);
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const size_t wanted = std::min<size_t>(system.dwNumberOfProcessors - 1, kMostHelpers);
     try {
         helpers_.reserve(wanted);
-        while (helpers_.size() < wanted) helpers_.emplace_back([this] { OuterBoundary([&] { Serve(); }); });
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        return;
     }
+    while (helpers_.size() < wanted) {
+        UniqueHandle helper(
+            CreateThread(nullptr, kStackBytes, Serve, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+        if (!helper) break;
+        helpers_.push_back(std::move(helper));
+    }
+}
+
+DWORD WINAPI BandCrew::Serve(void* crew)
+{
+    return OuterBoundary([&] { static_cast<BandCrew*>(crew)->Serve(); });
 }
 
 void BandCrew::Run(size_t bands, const std::function<void(size_t band)>& job)

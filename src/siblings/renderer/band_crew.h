@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "framework/handles.h"
@@ -27,13 +26,14 @@ public:
 
 private:
     void Start();
+    static DWORD WINAPI Serve(void* crew);
     void Serve();
     void TakeBands();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::vector<std::thread> helpers_;
+    std::vector<UniqueHandle> helpers_;
     bool started_ = false;
     bool stopping_ = false;
     uint64_t round_ = 0;

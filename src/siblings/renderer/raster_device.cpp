@@ -131,35 +131,41 @@ void RasterDevice::DrawLine(POINT from, POINT to, uint32_t pixel)
         first = axis.direction > 0 ? axis.low - axis.start : axis.start - axis.high + 1;
         last = axis.direction > 0 ? axis.high - 1 - axis.start : axis.start - axis.low;
     };
-    int64_t first = 0, last = length - 1, sideFirst, sideLast, majorFirst, majorLast;
-    allowed(major, majorFirst, majorLast);
-    allowed(side, sideFirst, sideLast);
-    first = std::max(first, majorFirst);
-    last = std::min(last, majorLast);
-    const int64_t twice = 2 * length;
-    if (minor == 0) {
-        if (sideFirst > 0 || sideLast < 0) return;
-    } else {
-        // The offset along the shorter axis at step i is floor((2 i minor + length - tie) / (2 length)).
-        first = std::max(first, CeilDivide(twice * sideFirst - length + tie, 2 * minor));
-        last = std::min(last, CeilDivide(twice * (sideLast + 1) - length + tie, 2 * minor) - 1);
+    // Most lines lie wholly inside the clip, and need none of the divisions that cut a line short.
+    int64_t first = 0, last = length - 1;
+    if (!PtInRect(&clip_, from) || !PtInRect(&clip_, to)) {
+        int64_t sideFirst, sideLast, majorFirst, majorLast;
+        allowed(major, majorFirst, majorLast);
+        allowed(side, sideFirst, sideLast);
+        first = std::max(first, majorFirst);
+        last = std::min(last, majorLast);
+        if (minor == 0) {
+            if (sideFirst > 0 || sideLast < 0) return;
+        } else {
+            // The offset along the shorter axis at step i is floor((2 i minor + length - tie) / (2 length)).
+            first = std::max(first, CeilDivide(2 * length * sideFirst - length + tie, 2 * minor));
+            last = std::min(last, CeilDivide(2 * length * (sideLast + 1) - length + tie, 2 * minor) - 1);
+        }
+        if (first > last) return;
     }
-    if (first > last) return;
 
-    const int64_t numerator = 2 * first * minor + length - tie;
-    int64_t offset = numerator / twice, error = numerator % twice;
+    const int64_t twice = 2 * length, numerator = 2 * first * minor + length - tie;
+    int64_t offset = first ? numerator / twice : 0, error = first ? numerator % twice : numerator;
     const LONG x = static_cast<LONG>(steep ? from.x + across.direction * offset : from.x + across.direction * first);
     const LONG y = static_cast<LONG>(steep ? from.y + down.direction * first : from.y + down.direction * offset);
     const ptrdiff_t stride = surface_.width;
     const ptrdiff_t majorStep = steep ? down.direction * stride : across.direction;
     const ptrdiff_t sideStep = steep ? across.direction : down.direction * stride;
+    // Lines are short of a million pixels, so the steps fit in 32 bits, which the 32-bit target adds fastest.
+    const LONG wrap = static_cast<LONG>(twice), climb = static_cast<LONG>(2 * minor);
+    LONG rest = static_cast<LONG>(error);
     uint32_t* at = surface_.bits + y * stride + x;
-    for (int64_t step = first; step <= last; ++step) {
+    for (LONG steps = static_cast<LONG>(last - first); steps >= 0; --steps) {
         *at = pixel;
         at += majorStep;
-        error += 2 * minor;
-        if (error >= twice) {
-            error -= twice;
+        rest += climb;
+        if (rest >= wrap) {
+            rest -= wrap;
             at += sideStep;
         }
     }

@@ -22,7 +22,7 @@ constexpr double kTolerableStretch = 0.03;
 constexpr Box kSixteenBitRange{-32000, -32000, 32000, 32000};
 constexpr size_t kEffortPerCharacter = 8;
 // Below this many points of paths, waking the other cores costs more than they would save.
-constexpr size_t kEffortWorthSharing = 20'000;
+constexpr size_t kEffortWorthSharing = 5'000;
 // A band thinner than this would cost more to find its shapes for than to draw them.
 constexpr LONG kThinnestBand = 16;
 
@@ -195,8 +195,8 @@ bool Renderer::Draw(HDC dc, const RECT& area, const Picture& picture, const Appe
 
     GdiDevice device(dc, visible);
     Pass pass(scratch_, effort_, device, visible, picture, look, fonts);
-    look.geometry->Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), found_);
-    for (const uint32_t position : found_) pass.Draw(position);
+    look.geometry->Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), scratch_.found);
+    for (const uint32_t position : scratch_.found) pass.Draw(position);
     return device.Finish() && blankDrawn;
 }
 
@@ -213,20 +213,21 @@ bool Renderer::Paint(const PixelSurface& surface, HDC dc, const RECT& area, cons
 
     const SheetGeometry& sheet = *look.geometry;
     Pass pass(scratch_, effort_, device, visible, picture, look, fonts);
-    sheet.Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), found_);
+    std::vector<uint32_t>& found = scratch_.found;
+    sheet.Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), found);
     // Texts need GDI, so this thread draws them, each between the stretches of shapes before and after it.
-    for (size_t begin = 0; begin < found_.size();) {
+    for (size_t begin = 0; begin < found.size();) {
         size_t end = begin, effort = 0;
-        for (; end < found_.size() && !sheet.shapes[found_[end]].IsText(); ++end)
-            effort += sheet.shapes[found_[end]].count;
-        const std::span<const uint32_t> stretch(found_.data() + begin, end - begin);
+        for (; end < found.size() && !sheet.shapes[found[end]].IsText(); ++end)
+            effort += sheet.shapes[found[end]].count;
+        const std::span<const uint32_t> stretch(found.data() + begin, end - begin);
         if (effort >= kEffortWorthSharing) {
             PaintInBands(stretch, surface, visible, picture, look, fonts);
             effort_ += effort;
         } else {
             for (const uint32_t position : stretch) pass.Draw(position);
         }
-        if (end < found_.size()) pass.Draw(found_[end++]);
+        if (end < found.size()) pass.Draw(found[end++]);
         begin = end;
     }
     return device.Finish();
@@ -259,10 +260,16 @@ void Renderer::PaintInBands(std::span<const uint32_t> shapes, const PixelSurface
         RECT rowsOfBand = visible;
         rowsOfBand.top = visible.top + static_cast<LONG>(rows * band / bands);
         rowsOfBand.bottom = visible.top + static_cast<LONG>(rows * (band + 1) / bands);
+        // Its own search finds just the shapes of the stretch that can paint in the band, in their order.
+        Scratch& work = *bandScratch_[band];
+        look.geometry->Find(picture.projection.ToDrawing(Box::Of(rowsOfBand).Inflated(kDecorationPixels)), work.found);
+        const auto first = std::lower_bound(work.found.begin(), work.found.end(), shapes.front());
+        const auto end = std::upper_bound(first, work.found.end(), shapes.back());
+
         RasterDevice device(surface, rowsOfBand, nullptr);
         size_t counted = 0;
-        Pass pass(*bandScratch_[band], counted, device, rowsOfBand, picture, look, fonts);
-        for (const uint32_t position : shapes) pass.Draw(position);
+        Pass pass(work, counted, device, rowsOfBand, picture, look, fonts);
+        for (auto position = first; position != end; ++position) pass.Draw(*position);
     });
 }
 
@@ -271,8 +278,8 @@ uint32_t Renderer::PartAt(MivraPoint point, uint32_t ShapeAttributes::*part, con
 {
     if (!look.geometry) return kNoPart;
     const SheetGeometry& sheet = *look.geometry;
-    sheet.Find(projection.ToDrawing(Box::Around(point, point).Inflated(kHitPixels + 1)), found_);
-    for (auto position = found_.rbegin(); position != found_.rend(); ++position) {
+    sheet.Find(projection.ToDrawing(Box::Around(point, point).Inflated(kHitPixels + 1)), scratch_.found);
+    for (auto position = scratch_.found.rbegin(); position != scratch_.found.rend(); ++position) {
         const Shape& shape = sheet.shapes[*position];
         const ShapeAttributes& attributes = sheet.attributes[shape.attributes];
         if (attributes.*part == kNoPart || !look.Shows(attributes)) continue;

@@ -49,6 +49,7 @@ private:
     class Pass;
     // What one thread needs while it draws.
     struct Scratch {
+        std::vector<uint32_t> found;
         Figures figures;
         Figures outline;
         Figures clipped;
@@ -63,7 +64,6 @@ private:
     bool Hits(MivraPoint point, const Shape& shape, bool inside, const Projection& projection,
               const SheetGeometry& sheet);
 
-    std::vector<uint32_t> found_;
     Scratch scratch_;
     std::vector<std::unique_ptr<Scratch>> bandScratch_;
     size_t effort_ = 0;
