@@ -206,12 +206,13 @@ bool Renderer::Paint(const PixelSurface& surface, HDC dc, const RECT& area, cons
     effort_ = 0;
     // Whatever GDI did to these pixels has to be in them before they are written.
     GdiFlush();
-    RasterDevice device(surface, area, dc);
-    FillPaper(device, area, picture, look);
+    RasterDevice blank(surface, area, nullptr);
+    FillPaper(blank, area, picture, look);
     RECT visible;
-    if (!look.geometry || !IntersectRect(&visible, &area, &picture.viewport)) return device.Finish();
+    if (!look.geometry || !IntersectRect(&visible, &area, &picture.viewport)) return true;
 
     const SheetGeometry& sheet = *look.geometry;
+    RasterDevice device(surface, visible, dc);
     Pass pass(scratch_, effort_, device, visible, picture, look, fonts);
     std::vector<uint32_t>& found = scratch_.found;
     sheet.Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), found);
