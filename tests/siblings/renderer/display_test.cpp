@@ -1,5 +1,7 @@
 #include <shlwapi.h>
 
+#include <cmath>
+
 #include "bench/dense_sheet.h"
 #include "framework/variant.h"
 #include "idl/renderer.h"
@@ -87,15 +89,7 @@ private:
     Pixels Shown()
     {
         InvalidateRect(window_.get(), nullptr, FALSE);
-        UpdateWindow(window_.get());
-        HBITMAP handle = nullptr;
-        EXPECT_EQ(canvas_->GetBitmap(&handle), S_OK);
-        const UniqueBitmap bitmap(handle);
-        const UniqueDc dc(CreateCompatibleDC(nullptr));
-        SelectObject(dc.get(), handle);
-        Pixels pixels(kWidth, kHeight);
-        BitBlt(pixels.Dc(), 0, 0, kWidth, kHeight, dc.get(), 0, 0, SRCCOPY);
-        return pixels;
+        return Painted(canvas_.Get(), window_.get(), kWidth, kHeight);
     }
 
     Pixels Printed(MivraScene& scene, MivraPoint min, MivraPoint max)
@@ -113,6 +107,49 @@ private:
         CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr)};
     ComPtr<IViewCanvas> canvas_;
 };
+
+// Thin lines and areas, whose every pixel the display has to place where GDI does: lines in every direction,
+// ending between pixels and ties, and areas with slanted edges.
+class DisplayPixels : public SceneTest {
+protected:
+    Pixels Shown()
+    {
+        const UniqueWindow window(
+            CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, kSide, kSide, nullptr, nullptr, nullptr, nullptr));
+        ShowWindow(window.get(), SW_SHOWNA);
+        const auto canvas = CreateInstance<IViewCanvas>(CLSID_ViewCanvas);
+        EXPECT_EQ(canvas->AttachWindow(window.get(), nullptr), S_OK);
+        canvas->SetSize(kSide, kSide);
+        canvas->SetScene(Variant::Pointer(scene_.get()));
+        Pixels pixels = Painted(canvas.Get(), window.get(), kSide, kSide);
+        canvas->SetScene(Variant{});
+        return pixels;
+    }
+};
+
+TEST_F(DisplayPixels, AreTheVectorsPixels)
+{
+    constexpr int kDirections = 96;
+    for (int i = 0; i < kDirections; ++i) {
+        const double angle = 2 * 3.14159265358979 * i / kDirections, length = 8 + i % 5 * 7.5;
+        const MivraPoint from{50 + (i % 3) * 0.25, 50 + (i % 2) * 0.5};
+        AddLine(builder_, {from, {from.x + length * std::cos(angle), from.y + length * std::sin(angle)}},
+                Stroked(0, i % 2 ? kRed : kInk));
+    }
+    AddLine(builder_, {{3, 3}, {12, 7}, {5, 15}, {20, 20}}, Stroked(0, kBlue));
+    AddLine(builder_, {{90.4, 90.4}, {90.45, 90.45}}, Stroked(0));
+    builder_.MoveTo({2, 80});
+    builder_.LineTo({17.3, 97.8});
+    builder_.LineTo({4.6, 91.1});
+    builder_.ClosePath();
+    builder_.EndPath({.fill = kGreen});
+    AddLine(builder_, {{80, 2}, {98, 6}, {93.5, 19.2}, {82.2, 11}}, {.fill = kBlue});
+    Load();
+
+    const Pixels shown = Shown(), printed = Printed();
+    EXPECT_EQ(shown.Differences(printed), 0);
+    EXPECT_EQ(shown.At(90, 90), kInk);
+}
 
 TEST_F(DisplayBesidePaper, ShowTheSamplesAlike)
 {
