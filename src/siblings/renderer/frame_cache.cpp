@@ -37,6 +37,7 @@ HDC Surface::Sized(SIZE size)
     if (!dc_) throw ComError{E_OUTOFMEMORY};
     SelectObject(Dc(), bitmap_.get());
     size_ = size;
+    bits_ = static_cast<uint32_t*>(pixels);
     return Dc();
 }
 
@@ -44,6 +45,7 @@ void Surface::Free()
 {
     dc_.reset();
     bitmap_.reset();
+    bits_ = nullptr;
 }
 
 void FrameCache::Damage(const Box* drawingArea)
@@ -83,9 +85,9 @@ HDC FrameCache::Compose(const FrameRequest& request, Renderer& renderer, FontEng
         if (!sameView) Scroll(*shift, request, renderer, fonts);
         const Box damaged = picture.projection.ToClient(damage_).Inflated(kDecorationPixels);
         if (damaged.Touches(Box::Of(whole)))
-            renderer.Draw(dc, RoundToPixels(damaged.Intersection(Box::Of(whole))), picture, request.look, fonts);
+            Paint(RoundToPixels(damaged.Intersection(Box::Of(whole))), request, renderer, fonts);
     } else {
-        renderer.Draw(dc, whole, picture, request.look, fonts);
+        Paint(whole, request, renderer, fonts);
         effort_ = renderer.Effort();
         scrolled_ = false;
     }
@@ -153,8 +155,13 @@ void FrameCache::Scroll(POINT shift, const FrameRequest& request, Renderer& rend
                               {0, kept.top, kept.left, kept.bottom},
                               {kept.right, kept.top, width, kept.bottom}};
     for (const RECT& strip : uncovered) {
-        if (!IsRectEmpty(&strip)) renderer.Draw(dc, strip, request.picture, request.look, fonts);
+        if (!IsRectEmpty(&strip)) Paint(strip, request, renderer, fonts);
     }
+}
+
+bool FrameCache::Paint(const RECT& area, const FrameRequest& request, Renderer& renderer, FontEngine& fonts)
+{
+    return renderer.Paint(drawn_.Pixels(), drawn_.Dc(), area, request.picture, request.look, fonts);
 }
 
 // What the drawn picture does not reach is left as blank paper until the drag ends.

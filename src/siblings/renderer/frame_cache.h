@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/handles.h"
+#include "siblings/renderer/raster_device.h"
 #include "siblings/renderer/renderer.h"
 
 namespace mivra {
@@ -11,10 +12,12 @@ public:
     // The contents are lost when the size changes.
     HDC Sized(SIZE size);
     HDC Dc() const { return dc_.get(); }
+    PixelSurface Pixels() const { return {bits_, size_.cx, size_.cy}; }
     void Free();
 
 private:
     SIZE size_{};
+    uint32_t* bits_ = nullptr;
     UniqueBitmap bitmap_;
     // After the bitmap, which cannot be deleted while it is selected.
     UniqueDc dc_;
@@ -45,6 +48,7 @@ private:
     bool IsTooHeavyAt(const Projection& projection) const;
     std::optional<POINT> ShiftTo(const Projection& projection) const;
     void Scroll(POINT shift, const FrameRequest& request, Renderer& renderer, FontEngine& fonts);
+    bool Paint(const RECT& area, const FrameRequest& request, Renderer& renderer, FontEngine& fonts);
     void Stretch(const FrameRequest& request);
 
     Surface drawn_;

@@ -9,19 +9,6 @@ namespace {
 constexpr size_t kLineBatchPoints = 1024;
 constexpr size_t kPolygonBatchPoints = 8;
 
-// A line is drawn in the pixels that it passes through, an area in those whose centres it covers.
-constexpr double kLineRounding = kPixelBias;
-constexpr double kAreaRounding = 0.5 + kPixelBias;
-
-// GDI leaves out the last pixel of a line, so lines are drawn to the pixel that would follow it.
-POINT PixelBeyond(POINT from, POINT to)
-{
-    const LONG x = to.x - from.x, y = to.y - from.y;
-    const LONG length = std::max(std::abs(x), std::abs(y));
-    const auto step = [&](LONG distance) { return (2 * distance > length) - (-2 * distance > length); };
-    return {to.x + step(x), to.y + step(y)};
-}
-
 } // namespace
 
 GdiDevice::GdiDevice(HDC dc, const RECT& clip) : dc_(dc), oldMetafile_(GetObjectType(dc) == OBJ_METADC), saved_(dc)
@@ -107,7 +94,7 @@ void GdiDevice::AddFigure(const Figures::Figure& figure, double rounding)
 {
     const size_t first = points_.size();
     for (const MivraPoint exact : figure.points) {
-        const POINT point{FloorToPixel(exact.x + rounding), FloorToPixel(exact.y + rounding)};
+        const POINT point = ToPixel(exact, rounding);
         if (points_.size() == first || point.x != points_.back().x || point.y != points_.back().y)
             points_.push_back(point);
     }

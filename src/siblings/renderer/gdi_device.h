@@ -1,28 +1,22 @@
 #pragma once
 
 #include "framework/handles.h"
-#include "siblings/renderer/figures.h"
+#include "siblings/renderer/drawing_device.h"
 
 namespace mivra {
 
 // Rounds figures to pixels and hands them to GDI, many in one call wherever the colour allows.
 // It uses only what every kind of device context understands, and leaves the context as it was.
-class GdiDevice {
+class GdiDevice final : public DrawingDevice {
 public:
     GdiDevice(HDC dc, const RECT& clip);
 
-    void FillRectangle(const RECT& rect, COLORREF color);
-    // Lines one pixel wide.
-    void DrawLines(const Figures& figures, COLORREF color);
-    // By the non-zero rule.
-    void FillArea(const Figures& figures, COLORREF color);
-    // The same for what a Stroker made, which may be filled together with its like.
-    void FillOutline(const Figures& figures, COLORREF color);
-    // From the start of the baseline; one advance for each character.
-    void DrawString(std::wstring_view text, POINT start, const int* advances, HFONT font, COLORREF color);
-
-    // Draws what is still waiting, and tells whether GDI took everything.
-    bool Finish();
+    void FillRectangle(const RECT& rect, COLORREF color) override;
+    void DrawLines(const Figures& figures, COLORREF color) override;
+    void FillArea(const Figures& figures, COLORREF color) override;
+    void FillOutline(const Figures& figures, COLORREF color) override;
+    void DrawString(std::wstring_view text, POINT start, const int* advances, HFONT font, COLORREF color) override;
+    bool Finish() override;
 
 private:
     enum class Batch { kLines, kPolygons };

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "siblings/renderer/font_engine.h"
-#include "siblings/renderer/gdi_device.h"
+#include "siblings/renderer/raster_device.h"
 
 namespace mivra {
 namespace {
@@ -21,6 +21,10 @@ constexpr double kGreekedBarEms = -0.3;
 constexpr double kTolerableStretch = 0.03;
 constexpr Box kSixteenBitRange{-32000, -32000, 32000, 32000};
 constexpr size_t kEffortPerCharacter = 8;
+// Below this many points of paths, waking the other cores costs more than they would save.
+constexpr size_t kEffortWorthSharing = 5'000;
+// A band thinner than this would cost more to find its shapes for than to draw them.
+constexpr LONG kThinnestBand = 16;
 
 void SetCorners(Figures& figures, const TextRun& run, const Projection& projection)
 {
@@ -29,29 +33,24 @@ void SetCorners(Figures& figures, const TextRun& run, const Projection& projecti
     figures.EndFigure(true);
 }
 
-void FillPaper(GdiDevice& device, const RECT& area, const Picture& picture, const Appearance& look, COLORREF color)
-{
-    const Box visible = Box::Of(area).Intersection(Box::Of(picture.viewport));
-    const RECT paper =
-        look.paperVisible ? RoundToPixels(picture.projection.ToClient(look.Paper()).Intersection(visible)) : RECT{};
-    if (!EqualRect(&paper, &area)) device.FillRectangle(area, picture.colors.background);
-    device.FillRectangle(paper, color);
-}
-
 } // namespace
 
-// One run over the shapes of an area.
+// One run over the shapes of an area, on one thread.
 class Renderer::Pass {
 public:
-    Pass(Renderer& renderer, GdiDevice& device, const Picture& picture, const Appearance& look, FontEngine& fonts)
-        : work_(renderer), device_(device), fonts_(fonts), sheet_(*look.geometry), picture_(picture),
+    // Shapes that cannot paint within the area are passed over.
+    Pass(Scratch& work, size_t& effort, DrawingDevice& device, const RECT& area, const Picture& picture,
+         const Appearance& look, FontEngine& fonts)
+        : work_(work), effort_(effort), device_(device), fonts_(fonts), sheet_(*look.geometry), picture_(picture),
           projection_(picture.projection), palette_(look, picture.colors),
-          guard_(Box::Of(picture.viewport).Inflated(kGuardPixels))
+          guard_(Box::Of(picture.viewport).Inflated(kGuardPixels)), area_(Box::Of(area).Inflated(kDecorationPixels))
     {
     }
 
     void Draw(uint32_t position)
     {
+        reach_ = projection_.ToClient(sheet_.reach[position].Unpacked());
+        if (!reach_.Touches(area_)) return;
         const Shape& shape = sheet_.shapes[position];
         if (shape.attributes != inkAttributes_) {
             inkAttributes_ = shape.attributes;
@@ -59,7 +58,6 @@ public:
         }
         if (ink_.stroke == kNoPaint && ink_.fill == kNoPaint) return;
 
-        reach_ = projection_.ToClient(sheet_.reach[position].Unpacked());
         needsClipping_ = !guard_.Contains(reach_);
         if (shape.IsText())
             DrawRun(sheet_.texts[shape.holder]);
@@ -70,16 +68,16 @@ public:
 private:
     void DrawPath(const PathView& path)
     {
-        work_.effort_ += path.count;
+        effort_ += path.count;
         const double strokeReach = std::min(ink_.width, kWidestStrokePixels) * kMiterLimit / 2;
-        work_.figures_.Flatten(path, projection_, guard_.Inflated(strokeReach));
+        work_.figures.Flatten(path, projection_, guard_.Inflated(strokeReach));
         if (ink_.halo != kNoPaint) Stroke(ink_.halo, ink_.width + 2 * kHaloPixels);
         if (ink_.fill != kNoPaint) {
             // An area thinner than a pixel would come and go as the view moves.
             if (reach_.Width() < 1 || reach_.Height() < 1)
                 Stroke(ink_.fill, 1);
             else
-                device_.FillArea(Clipped(work_.figures_), ink_.fill);
+                device_.FillArea(Clipped(work_.figures), ink_.fill);
         }
         if (ink_.stroke != kNoPaint) Stroke(ink_.stroke, ink_.width);
     }
@@ -87,43 +85,43 @@ private:
     void Stroke(COLORREF color, double width)
     {
         if (width > 1 && width <= picture_.widestStrandedPixels) {
-            work_.outline_.Clear();
-            work_.stroker_.Strands(work_.figures_, width, guard_, work_.outline_);
-            device_.DrawLines(work_.outline_, color);
+            work_.outline.Clear();
+            work_.stroker.Strands(work_.figures, width, guard_, work_.outline);
+            device_.DrawLines(work_.outline, color);
         } else if (width > 1) {
-            work_.outline_.Clear();
-            work_.stroker_.Outline(work_.figures_, width, work_.outline_);
-            device_.FillOutline(Clipped(work_.outline_), color);
+            work_.outline.Clear();
+            work_.stroker.Outline(work_.figures, width, work_.outline);
+            device_.FillOutline(Clipped(work_.outline), color);
         } else if (needsClipping_) {
-            work_.clipped_.Clear();
-            Clipper::ClipLines(work_.figures_, guard_, work_.clipped_);
-            device_.DrawLines(work_.clipped_, color);
+            work_.clipped.Clear();
+            Clipper::ClipLines(work_.figures, guard_, work_.clipped);
+            device_.DrawLines(work_.clipped, color);
         } else {
-            device_.DrawLines(work_.figures_, color);
+            device_.DrawLines(work_.figures, color);
         }
     }
 
     const Figures& Clipped(const Figures& areas)
     {
         if (!needsClipping_) return areas;
-        work_.clipped_.Clear();
-        work_.clipper_.ClipAreas(areas, guard_, work_.clipped_);
-        return work_.clipped_;
+        work_.clipped.Clear();
+        work_.clipper.ClipAreas(areas, guard_, work_.clipped);
+        return work_.clipped;
     }
 
     void DrawRun(const TextRun& run)
     {
         if (ink_.text == kNoPaint) return;
         if (ink_.halo != kNoPaint) {
-            SetCorners(work_.figures_, run, projection_);
-            device_.FillArea(Clipped(work_.figures_), ink_.halo);
+            SetCorners(work_.figures, run, projection_);
+            device_.FillArea(Clipped(work_.figures), ink_.halo);
         }
 
         const MivraPoint em{run.em.x * projection_.scaleX, run.em.y * projection_.scaleY};
         const double size = Length(em);
         if (size < kSmallestFontPixels) return DrawBar(run);
 
-        work_.effort_ += run.text.size() * kEffortPerCharacter;
+        effort_ += run.text.size() * kEffortPerCharacter;
         const bool stretched = std::abs(projection_.scaleX / projection_.scaleY - 1) > kTolerableStretch;
         if (stretched || size > picture_.largestFontPixels || !kSixteenBitRange.Contains(reach_))
             DrawOutlines(run);
@@ -133,10 +131,10 @@ private:
 
     void DrawBar(const TextRun& run)
     {
-        work_.figures_.Clear();
+        work_.figures.Clear();
         for (const double along : {0.0f, run.layout.ends.back()})
-            work_.figures_.Add(projection_.ToClient(run.Place({along, kGreekedBarEms})));
-        work_.figures_.EndFigure(false);
+            work_.figures.Add(projection_.ToClient(run.Place({along, kGreekedBarEms})));
+        work_.figures.EndFigure(false);
         Stroke(palette_.Greeked(ink_.text), 1);
     }
 
@@ -144,16 +142,16 @@ private:
     {
         constexpr int kFullTurn = 3600;
         const double size = Length(em);
-        work_.advances_.clear();
+        work_.advances.clear();
         LONG placed = 0;
         for (const float end : run.layout.ends) {
             const LONG next = RoundToPixel(end * size);
-            work_.advances_.push_back(next - std::exchange(placed, next));
+            work_.advances.push_back(next - std::exchange(placed, next));
         }
 
         const int angle = RoundToPixel(kFullTurn * (1 - std::atan2(em.y, em.x) / (2 * std::numbers::pi))) % kFullTurn;
         const MivraPoint start = projection_.ToClient(run.start);
-        device_.DrawString(run.text, {RoundToPixel(start.x), RoundToPixel(start.y)}, work_.advances_.data(),
+        device_.DrawString(run.text, {RoundToPixel(start.x), RoundToPixel(start.y)}, work_.advances.data(),
                            fonts_.Font(sheet_.faces[run.face], RoundToPixel(size), angle), ink_.text);
     }
 
@@ -164,21 +162,23 @@ private:
             const MivraPoint placed = run.Place(point.Unpacked() * (1.0 / FontEngine::kReferenceEm));
             point = {static_cast<float>(placed.x), static_cast<float>(placed.y)};
         }
-        work_.figures_.Flatten(glyphs.View(0, glyphs.points.size()), projection_, guard_);
-        device_.FillArea(Clipped(work_.figures_), ink_.text);
+        work_.figures.Flatten(glyphs.View(0, glyphs.points.size()), projection_, guard_);
+        device_.FillArea(Clipped(work_.figures), ink_.text);
         // Stems thinner than a pixel need the help that a font's hinting would have given them.
         constexpr double kSturdyPixels = 24;
         if (Length(run.em) * std::min(projection_.scaleX, projection_.scaleY) < kSturdyPixels) Stroke(ink_.text, 1);
     }
 
-    Renderer& work_;
-    GdiDevice& device_;
+    Scratch& work_;
+    size_t& effort_;
+    DrawingDevice& device_;
     FontEngine& fonts_;
     const SheetGeometry& sheet_;
     const Picture& picture_;
     const Projection projection_;
     const Palette palette_;
     const Box guard_;
+    const Box area_;
 
     uint32_t inkAttributes_ = kNoPart;
     Ink ink_;
@@ -194,17 +194,84 @@ bool Renderer::Draw(HDC dc, const RECT& area, const Picture& picture, const Appe
     if (!look.geometry || !IntersectRect(&visible, &area, &picture.viewport)) return blankDrawn;
 
     GdiDevice device(dc, visible);
-    Pass pass(*this, device, picture, look, fonts);
-    look.geometry->Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), found_);
-    for (const uint32_t position : found_) pass.Draw(position);
+    Pass pass(scratch_, effort_, device, visible, picture, look, fonts);
+    look.geometry->Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), scratch_.found);
+    for (const uint32_t position : scratch_.found) pass.Draw(position);
     return device.Finish() && blankDrawn;
+}
+
+bool Renderer::Paint(const PixelSurface& surface, HDC dc, const RECT& area, const Picture& picture,
+                     const Appearance& look, FontEngine& fonts)
+{
+    effort_ = 0;
+    // Whatever GDI did to these pixels has to be in them before they are written.
+    GdiFlush();
+    RasterDevice blank(surface, area, nullptr);
+    FillPaper(blank, area, picture, look);
+    RECT visible;
+    if (!look.geometry || !IntersectRect(&visible, &area, &picture.viewport)) return true;
+
+    const SheetGeometry& sheet = *look.geometry;
+    RasterDevice device(surface, visible, dc);
+    Pass pass(scratch_, effort_, device, visible, picture, look, fonts);
+    std::vector<uint32_t>& found = scratch_.found;
+    sheet.Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), found);
+    // Texts need GDI, so this thread draws them, each between the stretches of shapes before and after it.
+    for (size_t begin = 0; begin < found.size();) {
+        size_t end = begin, effort = 0;
+        for (; end < found.size() && !sheet.shapes[found[end]].IsText(); ++end)
+            effort += sheet.shapes[found[end]].count;
+        const std::span<const uint32_t> stretch(found.data() + begin, end - begin);
+        if (effort >= kEffortWorthSharing) {
+            PaintInBands(stretch, surface, visible, picture, look, fonts);
+            effort_ += effort;
+        } else {
+            for (const uint32_t position : stretch) pass.Draw(position);
+        }
+        if (end < found.size()) pass.Draw(found[end++]);
+        begin = end;
+    }
+    return device.Finish();
 }
 
 bool Renderer::DrawBlank(HDC dc, const RECT& area, const Picture& picture, const Appearance& look)
 {
     GdiDevice device(dc, area);
-    FillPaper(device, area, picture, look, Palette(look, picture.colors).Paper());
+    FillPaper(device, area, picture, look);
     return device.Finish();
+}
+
+void Renderer::FillPaper(DrawingDevice& device, const RECT& area, const Picture& picture, const Appearance& look)
+{
+    const Box visible = Box::Of(area).Intersection(Box::Of(picture.viewport));
+    const RECT paper =
+        look.paperVisible ? RoundToPixels(picture.projection.ToClient(look.Paper()).Intersection(visible)) : RECT{};
+    if (!EqualRect(&paper, &area)) device.FillRectangle(area, picture.colors.background);
+    device.FillRectangle(paper, Palette(look, picture.colors).Paper());
+}
+
+// Each band of rows is drawn by one thread, which reads the shared geometry and writes only its own rows.
+void Renderer::PaintInBands(std::span<const uint32_t> shapes, const PixelSurface& surface, const RECT& visible,
+                            const Picture& picture, const Appearance& look, FontEngine& fonts)
+{
+    const LONG rows = visible.bottom - visible.top;
+    const size_t bands = std::clamp<size_t>(rows / kThinnestBand, 1, crew_.Threads());
+    while (bandScratch_.size() < bands) bandScratch_.push_back(std::make_unique<Scratch>());
+    crew_.Run(bands, [&](size_t band) {
+        RECT rowsOfBand = visible;
+        rowsOfBand.top = visible.top + static_cast<LONG>(rows * band / bands);
+        rowsOfBand.bottom = visible.top + static_cast<LONG>(rows * (band + 1) / bands);
+        // Its own search finds just the shapes of the stretch that can paint in the band, in their order.
+        Scratch& work = *bandScratch_[band];
+        look.geometry->Find(picture.projection.ToDrawing(Box::Of(rowsOfBand).Inflated(kDecorationPixels)), work.found);
+        const auto first = std::lower_bound(work.found.begin(), work.found.end(), shapes.front());
+        const auto end = std::upper_bound(first, work.found.end(), shapes.back());
+
+        RasterDevice device(surface, rowsOfBand, nullptr);
+        size_t counted = 0;
+        Pass pass(work, counted, device, rowsOfBand, picture, look, fonts);
+        for (auto position = first; position != end; ++position) pass.Draw(*position);
+    });
 }
 
 uint32_t Renderer::PartAt(MivraPoint point, uint32_t ShapeAttributes::*part, const Projection& projection,
@@ -212,8 +279,8 @@ uint32_t Renderer::PartAt(MivraPoint point, uint32_t ShapeAttributes::*part, con
 {
     if (!look.geometry) return kNoPart;
     const SheetGeometry& sheet = *look.geometry;
-    sheet.Find(projection.ToDrawing(Box::Around(point, point).Inflated(kHitPixels + 1)), found_);
-    for (auto position = found_.rbegin(); position != found_.rend(); ++position) {
+    sheet.Find(projection.ToDrawing(Box::Around(point, point).Inflated(kHitPixels + 1)), scratch_.found);
+    for (auto position = scratch_.found.rbegin(); position != scratch_.found.rend(); ++position) {
         const Shape& shape = sheet.shapes[*position];
         const ShapeAttributes& attributes = sheet.attributes[shape.attributes];
         if (attributes.*part == kNoPart || !look.Shows(attributes)) continue;
@@ -232,11 +299,11 @@ bool Renderer::Hits(MivraPoint point, const Shape& shape, bool inside, const Pro
     const double width = PaintedWidth(sheet.attributes[shape.attributes]) * projection.MeanScale();
     const double distance = kHitPixels + width / 2;
     if (shape.IsText())
-        SetCorners(figures_, sheet.texts[shape.holder], projection);
+        SetCorners(scratch_.figures, sheet.texts[shape.holder], projection);
     else
-        figures_.Flatten(sheet.PathOf(shape), projection,
-                         Box::Around(point, point).Inflated(std::min(distance, kWidestStrokePixels)));
-    return (inside && figures_.Encloses(point)) || figures_.PassesNear(point, distance);
+        scratch_.figures.Flatten(sheet.PathOf(shape), projection,
+                                 Box::Around(point, point).Inflated(std::min(distance, kWidestStrokePixels)));
+    return (inside && scratch_.figures.Encloses(point)) || scratch_.figures.PassesNear(point, distance);
 }
 
 } // namespace mivra

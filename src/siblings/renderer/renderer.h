@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <span>
+
+#include "siblings/renderer/band_crew.h"
 #include "siblings/renderer/figures.h"
 #include "siblings/renderer/palette.h"
 
@@ -19,12 +23,19 @@ struct Picture {
     double widestStrandedPixels = 4;
 };
 
-// Draws scenes into any device context and finds what lies under a point. It keeps its working
-// memory from one call to the next.
+class DrawingDevice;
+struct PixelSurface;
+
+// Draws scenes into any device context or straight into pixels, and finds what lies under a point.
+// It keeps its working memory, and its threads, from one call to the next.
 class Renderer {
 public:
-    // Draws the part of the picture within the area. Tells whether the device took all of it.
+    // Draws the part of the picture within the area, in vectors. Tells whether the device took all of it.
     bool Draw(HDC dc, const RECT& area, const Picture& picture, const Appearance& look, FontEngine& fonts);
+    // The same, written into the pixels of the surface, except texts, which go to the device context
+    // that holds it. A heavy picture is shared out among the cores.
+    bool Paint(const PixelSurface& surface, HDC dc, const RECT& area, const Picture& picture, const Appearance& look,
+               FontEngine& fonts);
     // The same without any shapes.
     static bool DrawBlank(HDC dc, const RECT& area, const Picture& picture, const Appearance& look);
     // What the last Draw cost, counted in points of paths.
@@ -36,18 +47,28 @@ public:
 
 private:
     class Pass;
+    // What one thread needs while it draws.
+    struct Scratch {
+        std::vector<uint32_t> found;
+        Figures figures;
+        Figures outline;
+        Figures clipped;
+        Clipper clipper;
+        Stroker stroker;
+        std::vector<int> advances;
+    };
 
+    static void FillPaper(DrawingDevice& device, const RECT& area, const Picture& picture, const Appearance& look);
+    void PaintInBands(std::span<const uint32_t> shapes, const PixelSurface& surface, const RECT& visible,
+                      const Picture& picture, const Appearance& look, FontEngine& fonts);
     bool Hits(MivraPoint point, const Shape& shape, bool inside, const Projection& projection,
               const SheetGeometry& sheet);
 
-    std::vector<uint32_t> found_;
-    Figures figures_;
-    Figures outline_;
-    Figures clipped_;
-    Clipper clipper_;
-    Stroker stroker_;
-    std::vector<int> advances_;
+    Scratch scratch_;
+    std::vector<std::unique_ptr<Scratch>> bandScratch_;
     size_t effort_ = 0;
+    // Last, so that its threads end before what they use goes.
+    BandCrew crew_;
 };
 
 } // namespace mivra

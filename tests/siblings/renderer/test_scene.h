@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/handles.h"
+#include "idl/renderer.h"
 #include "siblings/renderer/mivra_renderer.h"
 #include "siblings/renderer/sheet_builder.h"
 
@@ -91,6 +92,20 @@ private:
     UniqueBitmap bitmap_;
     UniqueDc dc_;
 };
+
+// The picture that a view canvas paints its window with, after a WM_PAINT if one is due.
+inline Pixels Painted(IViewCanvas* canvas, HWND window, int width, int height)
+{
+    UpdateWindow(window);
+    HBITMAP handle = nullptr;
+    EXPECT_EQ(canvas->GetBitmap(&handle), S_OK);
+    const UniqueBitmap bitmap(handle);
+    const UniqueDc dc(CreateCompatibleDC(nullptr));
+    SelectObject(dc.get(), handle);
+    Pixels pixels(width, height);
+    BitBlt(pixels.Dc(), 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
+    return pixels;
+}
 
 struct Probe {
     int x;

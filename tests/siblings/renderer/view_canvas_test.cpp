@@ -27,18 +27,7 @@ protected:
     void STDMETHODCALLTYPE DrawOverView() override { Note(L"decorated"); }
 
     // What the canvas shows after a WM_PAINT, if one is due.
-    Pixels Shown()
-    {
-        UpdateWindow(window_.get());
-        HBITMAP handle = nullptr;
-        EXPECT_EQ(canvas_->GetBitmap(&handle), S_OK);
-        const UniqueBitmap bitmap(handle);
-        const UniqueDc dc(CreateCompatibleDC(nullptr));
-        SelectObject(dc.get(), handle);
-        Pixels pixels(kWidth, kSide);
-        BitBlt(pixels.Dc(), 0, 0, kWidth, kSide, dc.get(), 0, 0, SRCCOPY);
-        return pixels;
-    }
+    Pixels Shown() { return Painted(canvas_.Get(), window_.get(), kWidth, kSide); }
 
     Pixels Redrawn()
     {

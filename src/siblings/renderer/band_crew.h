@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "framework/handles.h"
+
+namespace mivra {
+
+// Threads that draw bands of one picture beside the thread that asks for it. They start with the first
+// picture heavy enough to need them, wait between pictures and end with the crew. A job that they run
+// must touch only what it is given: no COM, no GDI and no window.
+class BandCrew : Immovable {
+public:
+    ~BandCrew();
+
+    // How many threads, the caller's included, share the bands of a picture.
+    size_t Threads();
+    // Calls job(band) once for each band, on all threads at once, and returns when every band is done.
+    // The caller's thread does again what failed on any thread, so that its failure reaches the caller.
+    void Run(size_t bands, const std::function<void(size_t band)>& job);
+
+private:
+    void Start();
+    static DWORD WINAPI Serve(void* crew);
+    void Serve();
+    void TakeBands();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<UniqueHandle> helpers_;
+    bool started_ = false;
+    bool stopping_ = false;
+    uint64_t round_ = 0;
+    size_t helpersBusy_ = 0;
+
+    const std::function<void(size_t)>* job_ = nullptr;
+    size_t bands_ = 0;
+    std::atomic<size_t> nextBand_{0};
+    std::vector<char> failed_;
+};
+
+} // namespace mivra
