@@ -125,14 +125,14 @@ void MeasureDenseSheet(const std::wstring& path, double peerSeconds, Table& tabl
     const double bytes = PrivateBytes() - emptyBytes;
 
     const double laterOpening = Best(kOpenings - 1, [&] { return viewer.emplace().Open(path); });
-    addBesidePeer("open until the whole sheet is painted", std::min(firstOpening, laterOpening), 0.8);
+    addBesidePeer("open until the whole sheet is painted", std::min(firstOpening, laterOpening), 0.5);
     // In turns, so that a busy moment of the machine falls on both alike.
     double whole = INFINITY, zoomed = INFINITY;
     for (int run = 0; run < kRepaints; ++run) {
         whole = std::min(whole, viewer->Repaint(1));
         zoomed = std::min(zoomed, Best(kRepaints, [&] { return viewer->Repaint(kDeepZoom); }));
     }
-    addBesidePeer("repaint after a change of view", whole, 0.15);
+    addBesidePeer("repaint after a change of view", whole, 0.04);
     add("repaint zoomed in 16 times", zoomed, 0.1, whole, "of the whole repaint");
     addBesidePeer("one frame during a drag: pan",
                   Best(kDrags,
