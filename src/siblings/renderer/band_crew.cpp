@@ -9,16 +9,32 @@ namespace {
 constexpr size_t kMostHelpers = 15;
 // A band needs little stack, and a 32-bit host little of its room taken by threads that mostly wait.
 constexpr SIZE_T kStackBytes = 256 * 1024;
+// The helpers finish their last bands moments after the caller: that long it waits awake.
+constexpr int kAwakeWaitChecks = 20'000;
+
+// Holds the lock, shared or alone, for as long as it lives.
+class Locked : Immovable {
+public:
+    Locked(SRWLOCK& lock, bool shared) : lock_(lock), shared_(shared)
+    {
+        shared_ ? AcquireSRWLockShared(&lock_) : AcquireSRWLockExclusive(&lock_);
+    }
+    ~Locked() { shared_ ? ReleaseSRWLockShared(&lock_) : ReleaseSRWLockExclusive(&lock_); }
+
+private:
+    SRWLOCK& lock_;
+    const bool shared_;
+};
 
 } // namespace
 
 BandCrew::~BandCrew()
 {
     {
-        const std::lock_guard lock(mutex_);
+        const Locked locked(lock_, false);
         stopping_ = true;
     }
-    wake_.notify_all();
+    WakeAllConditionVariable(&wake_);
     for (const UniqueHandle& helper : helpers_) WaitForSingleObject(helper.get(), INFINITE);
 }
 
@@ -57,7 +73,7 @@ void BandCrew::Run(size_t bands, const std::function<void(size_t band)>& job)
 {
     Threads();
     {
-        const std::lock_guard lock(mutex_);
+        const Locked locked(lock_, false);
         job_ = &job;
         bands_ = bands;
         nextBand_ = 0;
@@ -65,13 +81,9 @@ void BandCrew::Run(size_t bands, const std::function<void(size_t band)>& job)
         helpersBusy_ = helpers_.size();
         ++round_;
     }
-    wake_.notify_all();
+    WakeAllConditionVariable(&wake_);
     TakeBands();
-    {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return helpersBusy_ == 0; });
-        job_ = nullptr;
-    }
+    AwaitHelpers();
     for (size_t band = 0; band < bands; ++band) {
         if (failed_[band]) job(band);
     }
@@ -82,15 +94,27 @@ void BandCrew::Serve()
     uint64_t served = 0;
     for (;;) {
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || round_ != served; });
+            // Shared, so that the woken helpers do not take the lock in turns.
+            const Locked locked(lock_, true);
+            while (!stopping_ && round_ == served)
+                SleepConditionVariableSRW(&wake_, &lock_, INFINITE, CONDITION_VARIABLE_LOCKMODE_SHARED);
             if (stopping_) return;
             served = round_;
         }
         TakeBands();
-        const std::lock_guard lock(mutex_);
-        if (--helpersBusy_ == 0) done_.notify_one();
+        if (--helpersBusy_ == 0) {
+            // Under the lock, so that the caller cannot miss the wake between its check and its sleep.
+            const Locked locked(lock_, false);
+            WakeConditionVariable(&done_);
+        }
     }
+}
+
+void BandCrew::AwaitHelpers()
+{
+    for (int check = 0; check < kAwakeWaitChecks && helpersBusy_ != 0; ++check) YieldProcessor();
+    const Locked locked(lock_, false);
+    while (helpersBusy_ != 0) SleepConditionVariableSRW(&done_, &lock_, INFINITE, 0);
 }
 
 void BandCrew::TakeBands()

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <vector>
 
 #include "framework/handles.h"
@@ -29,15 +27,17 @@ private:
     static DWORD WINAPI Serve(void* crew);
     void Serve();
     void TakeBands();
+    void AwaitHelpers();
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
+    // The system's own lock and conditions: they wake a thread without a round trip through a server.
+    SRWLOCK lock_ = SRWLOCK_INIT;
+    CONDITION_VARIABLE wake_ = CONDITION_VARIABLE_INIT;
+    CONDITION_VARIABLE done_ = CONDITION_VARIABLE_INIT;
     std::vector<UniqueHandle> helpers_;
     bool started_ = false;
     bool stopping_ = false;
     uint64_t round_ = 0;
-    size_t helpersBusy_ = 0;
+    std::atomic<size_t> helpersBusy_{0};
 
     const std::function<void(size_t)>* job_ = nullptr;
     size_t bands_ = 0;
