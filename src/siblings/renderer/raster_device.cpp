@@ -107,6 +107,9 @@ void RasterDevice::TakeCorners(const Figures::Figure& figure, double rounding)
 void RasterDevice::DrawLine(POINT from, POINT to, uint32_t pixel)
 {
     if (IsFar(from) || IsFar(to)) return;
+    // A band of a shared picture passes most lines of its shapes, which lie wholly above or below it.
+    if (std::max(from.y, to.y) < clip_.top || std::min(from.y, to.y) >= clip_.bottom) return;
+    if (std::max(from.x, to.x) < clip_.left || std::min(from.x, to.x) >= clip_.right) return;
     const LONG dx = to.x - from.x, dy = to.y - from.y;
     const bool steep = std::abs(dy) > std::abs(dx);
     const int64_t length = std::max(std::abs(dx), std::abs(dy)), minor = std::min(std::abs(dx), std::abs(dy));

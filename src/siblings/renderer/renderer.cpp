@@ -206,24 +206,39 @@ bool Renderer::Paint(const PixelSurface& surface, HDC dc, const RECT& area, cons
     effort_ = 0;
     // Whatever GDI did to these pixels has to be in them before they are written.
     GdiFlush();
-    RasterDevice blank(surface, area, nullptr);
-    FillPaper(blank, area, picture, look);
     RECT visible;
-    if (!look.geometry || !IntersectRect(&visible, &area, &picture.viewport)) return true;
+    if (!look.geometry || !IntersectRect(&visible, &area, &picture.viewport)) {
+        RasterDevice blank(surface, area, nullptr);
+        FillPaper(blank, area, picture, look);
+        return true;
+    }
 
     const SheetGeometry& sheet = *look.geometry;
-    RasterDevice device(surface, visible, dc);
-    Pass pass(scratch_, effort_, device, visible, picture, look, fonts);
     std::vector<uint32_t>& found = scratch_.found;
     sheet.Find(picture.projection.ToDrawing(Box::Of(visible).Inflated(kDecorationPixels)), found);
     // Texts need GDI, so this thread draws them, each between the stretches of shapes before and after it.
+    const auto stretchFrom = [&](size_t begin, size_t& effort) {
+        effort = 0;
+        for (; begin < found.size() && !sheet.shapes[found[begin]].IsText(); ++begin)
+            effort += sheet.shapes[found[begin]].count;
+        return begin;
+    };
+    size_t effort;
+    stretchFrom(0, effort);
+    // Where the first stretch is shared out, each band fills its own rows of the paper first.
+    const bool paperInBands = EqualRect(&visible, &area) && effort >= kEffortWorthSharing;
+    if (!paperInBands) {
+        RasterDevice blank(surface, area, nullptr);
+        FillPaper(blank, area, picture, look);
+    }
+
+    RasterDevice device(surface, visible, dc);
+    Pass pass(scratch_, effort_, device, visible, picture, look, fonts);
     for (size_t begin = 0; begin < found.size();) {
-        size_t end = begin, effort = 0;
-        for (; end < found.size() && !sheet.shapes[found[end]].IsText(); ++end)
-            effort += sheet.shapes[found[end]].count;
+        size_t end = stretchFrom(begin, effort);
         const std::span<const uint32_t> stretch(found.data() + begin, end - begin);
         if (effort >= kEffortWorthSharing) {
-            PaintInBands(stretch, surface, visible, picture, look, fonts);
+            PaintInBands(stretch, begin == 0 && paperInBands, surface, visible, picture, look, fonts);
             effort_ += effort;
         } else {
             for (const uint32_t position : stretch) pass.Draw(position);
@@ -251,8 +266,8 @@ void Renderer::FillPaper(DrawingDevice& device, const RECT& area, const Picture&
 }
 
 // Each band of rows is drawn by one thread, which reads the shared geometry and writes only its own rows.
-void Renderer::PaintInBands(std::span<const uint32_t> shapes, const PixelSurface& surface, const RECT& visible,
-                            const Picture& picture, const Appearance& look, FontEngine& fonts)
+void Renderer::PaintInBands(std::span<const uint32_t> shapes, bool withPaper, const PixelSurface& surface,
+                            const RECT& visible, const Picture& picture, const Appearance& look, FontEngine& fonts)
 {
     const LONG rows = visible.bottom - visible.top;
     const size_t bands = std::clamp<size_t>(rows / kThinnestBand, 1, crew_.Threads());
@@ -268,6 +283,7 @@ void Renderer::PaintInBands(std::span<const uint32_t> shapes, const PixelSurface
         const auto end = std::upper_bound(first, work.found.end(), shapes.back());
 
         RasterDevice device(surface, rowsOfBand, nullptr);
+        if (withPaper) FillPaper(device, rowsOfBand, picture, look);
         size_t counted = 0;
         Pass pass(work, counted, device, rowsOfBand, picture, look, fonts);
         for (auto position = first; position != end; ++position) pass.Draw(*position);

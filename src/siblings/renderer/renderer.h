@@ -59,8 +59,8 @@ private:
     };
 
     static void FillPaper(DrawingDevice& device, const RECT& area, const Picture& picture, const Appearance& look);
-    void PaintInBands(std::span<const uint32_t> shapes, const PixelSurface& surface, const RECT& visible,
-                      const Picture& picture, const Appearance& look, FontEngine& fonts);
+    void PaintInBands(std::span<const uint32_t> shapes, bool withPaper, const PixelSurface& surface,
+                      const RECT& visible, const Picture& picture, const Appearance& look, FontEngine& fonts);
     bool Hits(MivraPoint point, const Shape& shape, bool inside, const Projection& projection,
               const SheetGeometry& sheet);
 
