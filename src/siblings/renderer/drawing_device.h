@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "siblings/renderer/figures.h"
 
@@ -33,6 +34,18 @@ inline constexpr double kAreaRounding = 0.5 + kPixelBias;
 inline POINT ToPixel(MivraPoint exact, double rounding)
 {
     return {FloorToPixel(exact.x + rounding), FloorToPixel(exact.y + rounding)};
+}
+
+// Appends the figure's corners in pixels, each once where several round to the same pixel, and tells how many.
+inline size_t AppendPixelCorners(const Figures::Figure& figure, double rounding, std::vector<POINT>& corners)
+{
+    const size_t first = corners.size();
+    for (const MivraPoint exact : figure.points) {
+        const POINT point = ToPixel(exact, rounding);
+        if (corners.size() == first || point.x != corners.back().x || point.y != corners.back().y)
+            corners.push_back(point);
+    }
+    return corners.size() - first;
 }
 
 // GDI leaves out the last pixel of a line, so lines are drawn to the pixel that would follow it.

@@ -92,13 +92,7 @@ void GdiDevice::Join(Batch batch, COLORREF color)
 
 void GdiDevice::AddFigure(const Figures::Figure& figure, double rounding)
 {
-    const size_t first = points_.size();
-    for (const MivraPoint exact : figure.points) {
-        const POINT point = ToPixel(exact, rounding);
-        if (points_.size() == first || point.x != points_.back().x || point.y != points_.back().y)
-            points_.push_back(point);
-    }
-    counts_.push_back(static_cast<INT>(points_.size() - first));
+    counts_.push_back(static_cast<INT>(AppendPixelCorners(figure, rounding, points_)));
 }
 
 void GdiDevice::Flush()

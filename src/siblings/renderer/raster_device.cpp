@@ -96,10 +96,7 @@ bool RasterDevice::Finish()
 void RasterDevice::TakeCorners(const Figures::Figure& figure, double rounding)
 {
     corners_.clear();
-    for (const MivraPoint exact : figure.points) {
-        const POINT point = ToPixel(exact, rounding);
-        if (corners_.empty() || point.x != corners_.back().x || point.y != corners_.back().y) corners_.push_back(point);
-    }
+    AppendPixelCorners(figure, rounding, corners_);
 }
 
 // The pixel at step i along the longer axis lies round(i * minor / length) steps along the shorter one.
