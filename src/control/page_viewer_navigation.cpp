@@ -90,7 +90,7 @@ STDMETHODIMP CVnPageViewer::SetView(double left, double bottom, double right, do
 {
     return Enter([&] {
         if (!(right > left && top > bottom)) return E_INVALIDARG;
-        const auto view = CreateInstance<IVnPageView>(CLSID_CVnPageView);
+        const auto view = ComPtr<IVnPageView>::Adopt(CVnPageUtil::CreateView());
         if (!view) return E_OUTOFMEMORY;
         ThrowIfFailed(view->SetExtent(kPaperSpace, left, bottom, right, top, nullptr));
         return put_View(view);
