@@ -16,6 +16,8 @@ public:
     virtual void FillRectangle(const RECT& rect, COLORREF color) = 0;
     // Lines one pixel wide.
     virtual void DrawLines(const Figures& figures, COLORREF color) = 0;
+    // The same, laid side by side.
+    virtual void DrawStrands(std::span<const StrandRun> strands, COLORREF color) = 0;
     // By the non-zero rule.
     virtual void FillArea(const Figures& figures, COLORREF color) = 0;
     // The same for what a Stroker made, which may be filled together with its like.

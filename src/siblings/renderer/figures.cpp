@@ -84,7 +84,7 @@ bool IsSteep(MivraPoint direction)
 }
 
 // The strands differ by whole pixels, so that each fits its neighbour without a gap.
-void AddStrands(MivraPoint from, MivraPoint to, double width, Figures& strands)
+void AddStrands(MivraPoint from, MivraPoint to, double width, std::vector<StrandRun>& strands)
 {
     const bool steep = IsSteep(to - from);
     const auto flattened = [&](MivraPoint point) { return steep ? MivraPoint{point.y, point.x} : point; };
@@ -94,16 +94,14 @@ void AddStrands(MivraPoint from, MivraPoint to, double width, Figures& strands)
 
     const double slope = (to.y - from.y) / (to.x - from.x);
     const LONG count = RoundToPixel(width * Length({1, slope}));
+    if (count <= 0) return;
     const auto firstStrandAt = [&](LONG column) {
         const double middle = from.y + slope * (column + 0.5 - from.x);
-        return MivraPoint{1.0 * column, 1.0 * RoundToPixel(middle - count / 2.0 + kPixelBias)};
+        const POINT end{column, RoundToPixel(middle - count / 2.0 + kPixelBias)};
+        return steep ? POINT{end.y, end.x} : end;
     };
     const LONG first = RoundToPixel(from.x + kPixelBias), last = std::max(first, RoundToPixel(to.x + kPixelBias) - 1);
-    const MivraPoint ends[] = {firstStrandAt(first), firstStrandAt(last)};
-    for (LONG strand = 0; strand < count; ++strand) {
-        for (const MivraPoint end : ends) strands.Add(flattened({end.x, end.y + strand}));
-        strands.EndFigure(false);
-    }
+    strands.push_back({firstStrandAt(first), firstStrandAt(last), count, steep});
 }
 
 } // namespace
@@ -205,8 +203,11 @@ bool Stroker::TakeCorners(const Figures::Figure& figure)
     return corners_.size() > 1;
 }
 
-void Stroker::Strands(const Figures& lines, double width, const Box& box, Figures& strands)
+void Stroker::Strands(const Figures& lines, double width, const Box& box, const Box& wanted,
+                      std::vector<StrandRun>& strands)
 {
+    // Strands keep within this distance of their leg, whichever way it points.
+    const double reach = width + 2;
     for (size_t i = 0; i < lines.Count(); ++i) {
         if (!TakeCorners(lines[i])) continue;
         const bool closed = lines[i].closed;
@@ -219,6 +220,7 @@ void Stroker::Strands(const Figures& lines, double width, const Box& box, Figure
             const bool steep = isSteep(leg);
             if ((closed || leg > 0) && isSteep(leg + count - 1) != steep) from = from - overlap;
             if ((closed || leg + 1 < legs) && isSteep(leg + 1) != steep) to = to + overlap;
+            if (!Box::Around(from, to).Inflated(reach).Touches(wanted)) continue;
             if (ClipLine(from, to, box) && from != to) AddStrands(from, to, width, strands);
         }
     }

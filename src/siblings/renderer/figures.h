@@ -13,6 +13,15 @@ inline constexpr double kPixelBias = 1.0 / 1024;
 
 using Points = std::span<const MivraPoint>;
 
+// Lines one pixel wide side by side, between pixels: the first from `from` to `to`, and each of the
+// others a pixel to the right of the one before it (across x) or a pixel below it.
+struct StrandRun {
+    POINT from;
+    POINT to;
+    LONG count;
+    bool acrossX;
+};
+
 // Polylines in client pixels, not yet rounded. Objects of this class are kept and refilled, so
 // that drawing allocates nothing.
 class Figures {
@@ -78,7 +87,9 @@ public:
     void Outline(const Figures& lines, double width, Figures& outline);
     // Adds lines one pixel wide that, side by side, cover much the same within the box. For a stroke
     // of a few pixels this is faster, and more even than an outline whose corners are rounded to pixels.
-    void Strands(const Figures& lines, double width, const Box& box, Figures& strands);
+    // Legs that cannot reach the wanted area are left out; the others are made whole.
+    void Strands(const Figures& lines, double width, const Box& box, const Box& wanted,
+                 std::vector<StrandRun>& strands);
 
 private:
     // False when the figure has no length.

@@ -46,6 +46,19 @@ void GdiDevice::DrawLines(const Figures& figures, COLORREF color)
     }
 }
 
+void GdiDevice::DrawStrands(std::span<const StrandRun> strands, COLORREF color)
+{
+    strandLines_.Clear();
+    for (const StrandRun& run : strands) {
+        for (LONG strand = 0; strand < run.count; ++strand) {
+            const LONG x = run.acrossX ? strand : 0, y = run.acrossX ? 0 : strand;
+            for (const POINT end : {run.from, run.to}) strandLines_.Add({1.0 * (end.x + x), 1.0 * (end.y + y)});
+            strandLines_.EndFigure(false);
+        }
+    }
+    DrawLines(strandLines_, color);
+}
+
 void GdiDevice::FillArea(const Figures& figures, COLORREF color)
 {
     // Areas may wind either way, and would cancel each other out where they overlap.

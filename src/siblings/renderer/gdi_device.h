@@ -13,6 +13,7 @@ public:
 
     void FillRectangle(const RECT& rect, COLORREF color) override;
     void DrawLines(const Figures& figures, COLORREF color) override;
+    void DrawStrands(std::span<const StrandRun> strands, COLORREF color) override;
     void FillArea(const Figures& figures, COLORREF color) override;
     void FillOutline(const Figures& figures, COLORREF color) override;
     void DrawString(std::wstring_view text, POINT start, const int* advances, HFONT font, COLORREF color) override;
@@ -36,6 +37,7 @@ private:
     COLORREF batchColor_ = kNoPaint;
     std::vector<POINT> points_;
     std::vector<INT> counts_;
+    Figures strandLines_;
 
     COLORREF penColor_ = kNoPaint;
     COLORREF brushColor_ = kNoPaint;

@@ -17,15 +17,30 @@ uint32_t PixelOf(COLORREF color)
     return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
 }
 
-int64_t FloorDivide(int64_t numerator, int64_t denominator)
+// The quotient rounded down, and what is left over. In 32 bits where the numbers fit, as they do for
+// all but very long lines: the 32-bit target divides 64-bit numbers in a library call.
+struct Division {
+    int64_t quotient;
+    int64_t remainder;
+};
+
+Division FloorDivide(int64_t numerator, int64_t denominator)
 {
-    const int64_t quotient = numerator / denominator;
-    return quotient - (numerator % denominator != 0 && (numerator < 0) != (denominator < 0));
+    int64_t quotient, remainder;
+    if (numerator == static_cast<int32_t>(numerator) && denominator == static_cast<int32_t>(denominator)) {
+        quotient = static_cast<int32_t>(numerator) / static_cast<int32_t>(denominator);
+        remainder = static_cast<int32_t>(numerator) % static_cast<int32_t>(denominator);
+    } else {
+        quotient = numerator / denominator;
+        remainder = numerator % denominator;
+    }
+    if (remainder != 0 && (remainder < 0) != (denominator < 0)) return {quotient - 1, remainder + denominator};
+    return {quotient, remainder};
 }
 
 int64_t CeilDivide(int64_t numerator, int64_t denominator)
 {
-    return -FloorDivide(-numerator, denominator);
+    return -FloorDivide(-numerator, denominator).quotient;
 }
 
 bool IsFar(POINT point)
@@ -69,6 +84,25 @@ void RasterDevice::DrawLines(const Figures& figures, COLORREF color)
     }
 }
 
+void RasterDevice::DrawStrands(std::span<const StrandRun> strands, COLORREF color)
+{
+    const uint32_t pixel = PixelOf(color);
+    for (const StrandRun& run : strands) {
+        const bool dot = run.from.x == run.to.x && run.from.y == run.to.y;
+        const POINT beyond = dot ? POINT{run.from.x + 1, run.from.y} : PixelBeyond(run.from, run.to);
+        // Side by side along the shorter axis, they are drawn as one; along the longer one, each alone.
+        const bool steep = std::abs(beyond.y - run.from.y) > std::abs(beyond.x - run.from.x);
+        if (steep == run.acrossX) {
+            DrawLine(run.from, beyond, pixel, run.count);
+            continue;
+        }
+        for (LONG strand = 0; strand < run.count; ++strand) {
+            const LONG x = run.acrossX ? strand : 0, y = run.acrossX ? 0 : strand;
+            DrawLine({run.from.x + x, run.from.y + y}, {beyond.x + x, beyond.y + y}, pixel);
+        }
+    }
+}
+
 void RasterDevice::FillArea(const Figures& figures, COLORREF color)
 {
     Fill(figures, PixelOf(color));
@@ -101,44 +135,48 @@ void RasterDevice::TakeCorners(const Figures::Figure& figure, double rounding)
 
 // The pixel at step i along the longer axis lies round(i * minor / length) steps along the shorter one.
 // Only the steps within the clip are walked.
-void RasterDevice::DrawLine(POINT from, POINT to, uint32_t pixel)
+void RasterDevice::DrawLine(POINT from, POINT to, uint32_t pixel, LONG lines)
 {
-    if (IsFar(from) || IsFar(to)) return;
-    // A band of a shared picture passes most lines of its shapes, which lie wholly above or below it.
-    if (std::max(from.y, to.y) < clip_.top || std::min(from.y, to.y) >= clip_.bottom) return;
-    if (std::max(from.x, to.x) < clip_.left || std::min(from.x, to.x) >= clip_.right) return;
     const LONG dx = to.x - from.x, dy = to.y - from.y;
     const bool steep = std::abs(dy) > std::abs(dx);
+    // A band of a shared picture passes most lines of its shapes, which lie wholly above or below it.
+    const LONG wider = lines - 1, below = steep ? 0 : wider, right = steep ? wider : 0;
+    if (std::max(from.y, to.y) + below < clip_.top || std::min(from.y, to.y) >= clip_.bottom) return;
+    if (std::max(from.x, to.x) + right < clip_.left || std::min(from.x, to.x) >= clip_.right) return;
+    if (IsFar(from) || IsFar(to)) return;
     const int64_t length = std::max(std::abs(dx), std::abs(dy)), minor = std::min(std::abs(dx), std::abs(dy));
     if (length == 0) return;
     const unsigned octant = (dx < 0) << 2 | (dy < 0) << 1 | steep;
     const int64_t tie = (kTiesTowardsStart >> octant) & 1;
 
-    // Along each axis: where the line starts, which way it goes and what the clip allows.
+    // Along each axis: where the line starts and ends, which way it goes and what the clip allows.
     struct Axis {
         LONG start;
+        LONG end;
         int direction;
         LONG low;
         LONG high; // left out
+
+        bool Inside(LONG at) const { return at >= low && at < high; }
+        // The steps that the clip allows, as offsets from the start.
+        int64_t FirstAllowed() const { return direction > 0 ? low - start : start - high + 1; }
+        int64_t LastAllowed() const { return direction > 0 ? high - 1 - start : start - low; }
     };
-    const Axis across{from.x, dx < 0 ? -1 : 1, clip_.left, clip_.right};
-    const Axis down{from.y, dy < 0 ? -1 : 1, clip_.top, clip_.bottom};
+    // Along the shorter axis the first line may start before the clip while the others reach into it.
+    const Axis across{from.x, to.x, dx < 0 ? -1 : 1, clip_.left - right, clip_.right};
+    const Axis down{from.y, to.y, dy < 0 ? -1 : 1, clip_.top - below, clip_.bottom};
     const Axis& major = steep ? down : across;
     const Axis& side = steep ? across : down;
 
-    // The steps that the clip allows along an axis, as offsets from the start.
-    const auto allowed = [](const Axis& axis, int64_t& first, int64_t& last) {
-        first = axis.direction > 0 ? axis.low - axis.start : axis.start - axis.high + 1;
-        last = axis.direction > 0 ? axis.high - 1 - axis.start : axis.start - axis.low;
-    };
-    // Most lines lie wholly inside the clip, and need none of the divisions that cut a line short.
+    // Along the longer axis the clip cuts the steps at once; only a line that leaves the clip sideways
+    // needs the divisions that find where.
     int64_t first = 0, last = length - 1;
-    if (!PtInRect(&clip_, from) || !PtInRect(&clip_, to)) {
-        int64_t sideFirst, sideLast, majorFirst, majorLast;
-        allowed(major, majorFirst, majorLast);
-        allowed(side, sideFirst, sideLast);
-        first = std::max(first, majorFirst);
-        last = std::min(last, majorLast);
+    if (!major.Inside(major.start) || !major.Inside(major.end)) {
+        first = std::max(first, major.FirstAllowed());
+        last = std::min(last, major.LastAllowed());
+    }
+    if (!side.Inside(side.start) || !side.Inside(side.end)) {
+        const int64_t sideFirst = side.FirstAllowed(), sideLast = side.LastAllowed();
         if (minor == 0) {
             if (sideFirst > 0 || sideLast < 0) return;
         } else {
@@ -146,28 +184,60 @@ void RasterDevice::DrawLine(POINT from, POINT to, uint32_t pixel)
             first = std::max(first, CeilDivide(2 * length * sideFirst - length + tie, 2 * minor));
             last = std::min(last, CeilDivide(2 * length * (sideLast + 1) - length + tie, 2 * minor) - 1);
         }
-        if (first > last) return;
     }
+    if (first > last) return;
 
-    const int64_t twice = 2 * length, numerator = 2 * first * minor + length - tie;
-    int64_t offset = first ? numerator / twice : 0, error = first ? numerator % twice : numerator;
-    const LONG x = static_cast<LONG>(steep ? from.x + across.direction * offset : from.x + across.direction * first);
-    const LONG y = static_cast<LONG>(steep ? from.y + down.direction * first : from.y + down.direction * offset);
+    const int64_t twice = 2 * length;
+    const Division start = FloorDivide(2 * first * minor + length - tie, twice);
+    const LONG x = static_cast<LONG>(from.x + across.direction * (steep ? start.quotient : first));
+    const LONG y = static_cast<LONG>(from.y + down.direction * (steep ? first : start.quotient));
     const ptrdiff_t stride = surface_.width;
     const ptrdiff_t majorStep = steep ? down.direction * stride : across.direction;
     const ptrdiff_t sideStep = steep ? across.direction : down.direction * stride;
     // Lines are short of a million pixels, so the steps fit in 32 bits, which the 32-bit target adds fastest.
     const LONG wrap = static_cast<LONG>(twice), climb = static_cast<LONG>(2 * minor);
-    LONG rest = static_cast<LONG>(error);
+    LONG rest = static_cast<LONG>(start.remainder);
     uint32_t* at = surface_.bits + y * stride + x;
-    for (LONG steps = static_cast<LONG>(last - first); steps >= 0; --steps) {
-        *at = pixel;
+    LONG steps = static_cast<LONG>(last - first);
+    if (lines == 1) {
+        for (; steps >= 0; --steps) {
+            *at = pixel;
+            at += majorStep;
+            rest += climb;
+            if (rest >= wrap) {
+                rest -= wrap;
+                at += sideStep;
+            }
+        }
+        return;
+    }
+
+    // Each step fills a short run across, cut to the clip where the runs may cross it. The steps go
+    // without a branch, which would be guessed wrong at every other step of most lines.
+    const ptrdiff_t runStep = steep ? 1 : stride;
+    const LONG low = steep ? clip_.left : clip_.top, high = steep ? clip_.right : clip_.bottom;
+    LONG sideAt = steep ? x : y;
+    if (std::min(side.start, side.end) >= low && std::max(side.start, side.end) + lines <= high) {
+        for (; steps >= 0; --steps) {
+            for (LONG k = 0; k < lines; ++k) at[k * runStep] = pixel;
+            at += majorStep;
+            rest += climb;
+            const LONG climbs = -static_cast<LONG>(rest >= wrap);
+            rest -= wrap & climbs;
+            at += sideStep & climbs;
+        }
+        return;
+    }
+    for (; steps >= 0; --steps) {
+        const LONG runFirst = std::max(sideAt, low), runEnd = std::min(sideAt + lines, high);
+        uint32_t* cell = at + (runFirst - sideAt) * runStep;
+        for (LONG k = runFirst; k < runEnd; ++k, cell += runStep) *cell = pixel;
         at += majorStep;
         rest += climb;
-        if (rest >= wrap) {
-            rest -= wrap;
-            at += sideStep;
-        }
+        const LONG climbs = -static_cast<LONG>(rest >= wrap);
+        rest -= wrap & climbs;
+        at += sideStep & climbs;
+        sideAt += side.direction & climbs;
     }
 }
 

@@ -24,6 +24,7 @@ public:
 
     void FillRectangle(const RECT& rect, COLORREF color) override;
     void DrawLines(const Figures& figures, COLORREF color) override;
+    void DrawStrands(std::span<const StrandRun> strands, COLORREF color) override;
     void FillArea(const Figures& figures, COLORREF color) override;
     void FillOutline(const Figures& figures, COLORREF color) override;
     void DrawString(std::wstring_view text, POINT start, const int* advances, HFONT font, COLORREF color) override;
@@ -45,8 +46,9 @@ private:
     };
 
     void TakeCorners(const Figures::Figure& figure, double rounding);
-    // From the first pixel up to the last one, which is left out.
-    void DrawLine(POINT from, POINT to, uint32_t pixel);
+    // From the first pixel up to the last one, which is left out. With more lines than one, each of
+    // the others lies a pixel further right or down, across the line's shorter axis.
+    void DrawLine(POINT from, POINT to, uint32_t pixel, LONG lines = 1);
     void Fill(const Figures& figures, uint32_t pixel);
     void FillRow(LONG y, LONG left, LONG right, uint32_t pixel);
 

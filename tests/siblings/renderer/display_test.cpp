@@ -151,6 +151,41 @@ TEST_F(DisplayPixels, AreTheVectorsPixels)
     EXPECT_EQ(shown.At(90, 90), kInk);
 }
 
+// A heavy picture is shared out among threads in bands of rows. Wide strokes, lines and areas that cross the bands
+// in every direction, dots and diagonals among them, have to come out as one thread draws them alone. A path of
+// paper-coloured points in a corner makes the second picture heavy without changing what it shows.
+TEST_F(DisplayPixels, AreTheSameInBandsAsOnOneThread)
+{
+    const auto addFigures = [](SheetBuilder& builder) {
+        constexpr int kStrokes = 60;
+        for (int i = 0; i < kStrokes; ++i) {
+            const double angle = 2 * 3.14159265358979 * i / kStrokes, length = i % 7 == 0 ? 0.4 : 10 + i % 4 * 12;
+            const MivraPoint from{30 + i % 5 * 10.3, 20 + i % 6 * 10.7};
+            const MivraPoint to{from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
+            AddLine(builder, {from, to, {to.x + 3, to.y + 9}}, Stroked(1.5f + i % 3, i % 2 ? kRed : kBlue));
+        }
+        AddLine(builder, {{12, 12}, {60, 60}, {12, 84}}, Stroked(3, kInk));
+        AddLine(builder, {{15, 40}, {40, 15}}, Stroked(0, kGreen));
+        AddLine(builder, {{70, 15}, {88, 50}, {60, 80}}, {.fill = kGreen});
+    };
+    addFigures(builder_);
+    Load();
+    const Pixels alone = Shown();
+
+    constexpr int kPaperPoints = 6000;
+    builder_.MoveTo({1, 95});
+    for (int i = 1; i < kPaperPoints; ++i) builder_.LineTo({1 + i % 2 * 3.0, 95 + i % 3 * 1.0});
+    builder_.EndPath(Stroked(0, kPaper));
+    addFigures(builder_);
+    Load();
+    const Pixels shared = Shown();
+
+    int inked = 0;
+    alone.ForEach([&](int x, int y) { inked += alone.At(x, y) != kPaper; });
+    EXPECT_GT(inked, 1500);
+    EXPECT_EQ(shared.Differences(alone), 0);
+}
+
 TEST_F(DisplayBesidePaper, ShowTheSamplesAlike)
 {
     for (const wchar_t* sample : {L"office.zpx", L"protected.zpx", L"missing-font.zpx"}) {
