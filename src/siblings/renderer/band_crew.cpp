@@ -11,6 +11,8 @@ constexpr size_t kMostHelpers = 15;
 constexpr SIZE_T kStackBytes = 256 * 1024;
 // The helpers finish their last bands moments after the caller: that long it waits awake.
 constexpr int kAwakeWaitChecks = 20'000;
+// Between a change of the view and its picture the host's message loop comes round: about as long as this.
+constexpr double kExpectedWithinSeconds = 0.002;
 
 // Holds the lock, shared or alone, for as long as it lives.
 class Locked : Immovable {
@@ -89,18 +91,31 @@ void BandCrew::Run(size_t bands, const std::function<void(size_t band)>& job)
     }
 }
 
+void BandCrew::Expect()
+{
+    if (helpers_.empty()) return;
+    {
+        const Locked locked(lock_, false);
+        ++expected_;
+    }
+    WakeAllConditionVariable(&wake_);
+}
+
 void BandCrew::Serve()
 {
-    uint64_t served = 0;
+    uint64_t served = 0, expected = 0;
     for (;;) {
         {
             // Shared, so that the woken helpers do not take the lock in turns.
             const Locked locked(lock_, true);
-            while (!stopping_ && round_ == served)
+            while (!stopping_ && round_ == served && expected_ == expected)
                 SleepConditionVariableSRW(&wake_, &lock_, INFINITE, CONDITION_VARIABLE_LOCKMODE_SHARED);
             if (stopping_) return;
-            served = round_;
+            expected = expected_;
         }
+        // Told of a picture on its way, it waits awake for a moment, then sleeps again.
+        if (!AwaitRound(served)) continue;
+        served = round_;
         TakeBands();
         if (--helpersBusy_ == 0) {
             // Under the lock, so that the caller cannot miss the wake between its check and its sleep.
@@ -108,6 +123,23 @@ void BandCrew::Serve()
             WakeConditionVariable(&done_);
         }
     }
+}
+
+bool BandCrew::AwaitRound(uint64_t served) const
+{
+    constexpr int kChecksPerClockReading = 64;
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const auto ticks = static_cast<LONGLONG>(kExpectedWithinSeconds * static_cast<double>(frequency.QuadPart));
+    do {
+        for (int check = 0; check < kChecksPerClockReading; ++check) {
+            if (round_.load(std::memory_order_acquire) != served) return true;
+            YieldProcessor();
+        }
+        QueryPerformanceCounter(&now);
+    } while (now.QuadPart - start.QuadPart < ticks);
+    return false;
 }
 
 void BandCrew::AwaitHelpers()

@@ -21,6 +21,9 @@ public:
     // Calls job(band) once for each band, on all threads at once, and returns when every band is done.
     // The caller's thread does again what failed on any thread, so that its failure reaches the caller.
     void Run(size_t bands, const std::function<void(size_t band)>& job);
+    // A picture is on its way: the threads wake now and wait awake for it a moment, so that waking them
+    // does not delay its bands. Does nothing before the first picture that needed them.
+    void Expect();
 
 private:
     void Start();
@@ -28,6 +31,8 @@ private:
     void Serve();
     void TakeBands();
     void AwaitHelpers();
+    // Whether a round began within the moment that a helper waits awake.
+    bool AwaitRound(uint64_t served) const;
 
     // The system's own lock and conditions: they wake a thread without a round trip through a server.
     SRWLOCK lock_ = SRWLOCK_INIT;
@@ -36,7 +41,9 @@ private:
     std::vector<UniqueHandle> helpers_;
     bool started_ = false;
     bool stopping_ = false;
-    uint64_t round_ = 0;
+    // Changed under the lock; read without it by helpers that wait awake.
+    std::atomic<uint64_t> round_{0};
+    uint64_t expected_ = 0;
     std::atomic<size_t> helpersBusy_{0};
 
     const std::function<void(size_t)>* job_ = nullptr;

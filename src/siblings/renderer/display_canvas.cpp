@@ -27,7 +27,9 @@ HRESULT MivraDisplayCanvas::Initialize(HWND window)
 void MivraDisplayCanvas::Invalidate(bool)
 {
     invalid_ = true;
-    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    if (!window_) return;
+    InvalidateRect(window_, nullptr, FALSE);
+    if (const GV_Renderer renderer = GetRenderer()) renderer->ExpectPicture();
 }
 
 void MivraDisplayCanvas::Update()

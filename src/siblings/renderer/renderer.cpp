@@ -25,6 +25,8 @@ constexpr size_t kEffortPerCharacter = 8;
 constexpr size_t kEffortWorthSharing = 5'000;
 // A band thinner than this would cost more to find its shapes for than to draw them.
 constexpr LONG kThinnestBand = 16;
+// Below this many shapes a band passes over those that miss it faster than it finds the others.
+constexpr size_t kShapesWorthSearching = 10'000;
 
 void SetCorners(Figures& figures, const TextRun& run, const Projection& projection)
 {
@@ -85,9 +87,9 @@ private:
     void Stroke(COLORREF color, double width)
     {
         if (width > 1 && width <= picture_.widestStrandedPixels) {
-            work_.outline.Clear();
-            work_.stroker.Strands(work_.figures, width, guard_, work_.outline);
-            device_.DrawLines(work_.outline, color);
+            work_.strands.clear();
+            work_.stroker.Strands(work_.figures, width, guard_, area_, work_.strands);
+            device_.DrawStrands(work_.strands, color);
         } else if (width > 1) {
             work_.outline.Clear();
             work_.stroker.Outline(work_.figures, width, work_.outline);
@@ -204,6 +206,7 @@ bool Renderer::Paint(const PixelSurface& surface, HDC dc, const RECT& area, cons
                      const Appearance& look, FontEngine& fonts)
 {
     effort_ = 0;
+    lastShared_ = false;
     // Whatever GDI did to these pixels has to be in them before they are written.
     GdiFlush();
     RECT visible;
@@ -239,6 +242,7 @@ bool Renderer::Paint(const PixelSurface& surface, HDC dc, const RECT& area, cons
         const std::span<const uint32_t> stretch(found.data() + begin, end - begin);
         if (effort >= kEffortWorthSharing) {
             PaintInBands(stretch, begin == 0 && paperInBands, surface, visible, picture, look, fonts);
+            lastShared_ = true;
             effort_ += effort;
         } else {
             for (const uint32_t position : stretch) pass.Draw(position);
@@ -247,6 +251,11 @@ bool Renderer::Paint(const PixelSurface& surface, HDC dc, const RECT& area, cons
         begin = end;
     }
     return device.Finish();
+}
+
+void Renderer::ExpectPicture()
+{
+    if (lastShared_) crew_.Expect();
 }
 
 bool Renderer::DrawBlank(HDC dc, const RECT& area, const Picture& picture, const Appearance& look)
@@ -276,17 +285,22 @@ void Renderer::PaintInBands(std::span<const uint32_t> shapes, bool withPaper, co
         RECT rowsOfBand = visible;
         rowsOfBand.top = visible.top + static_cast<LONG>(rows * band / bands);
         rowsOfBand.bottom = visible.top + static_cast<LONG>(rows * (band + 1) / bands);
-        // Its own search finds just the shapes of the stretch that can paint in the band, in their order.
+        // Its own search finds just the shapes of a long stretch that can paint in the band, in their order.
         Scratch& work = *bandScratch_[band];
-        look.geometry->Find(picture.projection.ToDrawing(Box::Of(rowsOfBand).Inflated(kDecorationPixels)), work.found);
-        const auto first = std::lower_bound(work.found.begin(), work.found.end(), shapes.front());
-        const auto end = std::upper_bound(first, work.found.end(), shapes.back());
+        std::span<const uint32_t> candidates = shapes;
+        if (shapes.size() > kShapesWorthSearching) {
+            look.geometry->Find(picture.projection.ToDrawing(Box::Of(rowsOfBand).Inflated(kDecorationPixels)),
+                                work.found);
+            const auto first = std::lower_bound(work.found.begin(), work.found.end(), shapes.front());
+            const auto end = std::upper_bound(first, work.found.end(), shapes.back());
+            candidates = {first, end};
+        }
 
         RasterDevice device(surface, rowsOfBand, nullptr);
         if (withPaper) FillPaper(device, rowsOfBand, picture, look);
         size_t counted = 0;
         Pass pass(work, counted, device, rowsOfBand, picture, look, fonts);
-        for (auto position = first; position != end; ++position) pass.Draw(*position);
+        for (const uint32_t position : candidates) pass.Draw(position);
     });
 }
 

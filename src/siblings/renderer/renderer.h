@@ -36,6 +36,8 @@ public:
     // that holds it. A heavy picture is shared out among the cores.
     bool Paint(const PixelSurface& surface, HDC dc, const RECT& area, const Picture& picture, const Appearance& look,
                FontEngine& fonts);
+    // A picture will be painted soon. If the last one was shared out, the threads make ready for this one.
+    void ExpectPicture();
     // The same without any shapes.
     static bool DrawBlank(HDC dc, const RECT& area, const Picture& picture, const Appearance& look);
     // What the last Draw cost, counted in points of paths.
@@ -52,6 +54,7 @@ private:
         std::vector<uint32_t> found;
         Figures figures;
         Figures outline;
+        std::vector<StrandRun> strands;
         Figures clipped;
         Clipper clipper;
         Stroker stroker;
@@ -67,6 +70,7 @@ private:
     Scratch scratch_;
     std::vector<std::unique_ptr<Scratch>> bandScratch_;
     size_t effort_ = 0;
+    bool lastShared_ = false;
     // Last, so that its threads end before what they use goes.
     BandCrew crew_;
 };
