@@ -20,6 +20,9 @@ struct StrandRun {
     POINT to;
     LONG count;
     bool acrossX;
+
+    // Where a strand lies from the first one.
+    POINT Offset(LONG strand) const { return acrossX ? POINT{strand, 0} : POINT{0, strand}; }
 };
 
 // Polylines in client pixels, not yet rounded. Objects of this class are kept and refilled, so

@@ -51,8 +51,9 @@ void GdiDevice::DrawStrands(std::span<const StrandRun> strands, COLORREF color)
     strandLines_.Clear();
     for (const StrandRun& run : strands) {
         for (LONG strand = 0; strand < run.count; ++strand) {
-            const LONG x = run.acrossX ? strand : 0, y = run.acrossX ? 0 : strand;
-            for (const POINT end : {run.from, run.to}) strandLines_.Add({1.0 * (end.x + x), 1.0 * (end.y + y)});
+            const POINT offset = run.Offset(strand);
+            for (const POINT end : {run.from, run.to})
+                strandLines_.Add({1.0 * (end.x + offset.x), 1.0 * (end.y + offset.y)});
             strandLines_.EndFigure(false);
         }
     }

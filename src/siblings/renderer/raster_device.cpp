@@ -97,8 +97,8 @@ void RasterDevice::DrawStrands(std::span<const StrandRun> strands, COLORREF colo
             continue;
         }
         for (LONG strand = 0; strand < run.count; ++strand) {
-            const LONG x = run.acrossX ? strand : 0, y = run.acrossX ? 0 : strand;
-            DrawLine({run.from.x + x, run.from.y + y}, {beyond.x + x, beyond.y + y}, pixel);
+            const POINT offset = run.Offset(strand);
+            DrawLine({run.from.x + offset.x, run.from.y + offset.y}, {beyond.x + offset.x, beyond.y + offset.y}, pixel);
         }
     }
 }
