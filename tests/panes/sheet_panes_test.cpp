@@ -276,6 +276,7 @@ TEST_F(SheetList, WidensAColumnThatIsNarrowerThanANewTextButNotForTheNumbers)
     host_.Once("OnEndLoadItem DOCUMENT", [&](const RecordedEvent&) { ListView_SetColumnWidth(List(), 0, 5); });
     ASSERT_TRUE(host_.Open(kSheets));
     EXPECT_EQ(ListView_GetColumnWidth(List(), 0), 5);
+    ListView_SetColumnWidth(List(), 0, 5);
 
     RecordingHost source{kPaneHost};
     ASSERT_TRUE(source.Open(ManySheets(1)));
