@@ -1,6 +1,6 @@
 #include "control/page_descriptor.h"
 
-#include "framework/bstr.h"
+#include "framework/text.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -19,7 +19,7 @@ std::wstring Replaced(std::wstring_view text, wchar_t from, wchar_t to)
 
 bool IsSamePageName(std::wstring_view a, std::wstring_view b)
 {
-    return a == b || VarBstrCmp(Bstr(a), Bstr(b), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+    return IsSameName(a, b);
 }
 
 bool PageDescriptor::Names(std::wstring_view name, std::wstring_view title) const

@@ -1,5 +1,6 @@
 #include "framework/text.h"
 
+#include "framework/bstr.h"
 #include "framework/handles.h"
 
 #include <algorithm>
@@ -42,6 +43,28 @@ bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b)
     const int length = static_cast<int>(a.size());
     return a.size() == b.size() &&
            (a.empty() || CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL);
+}
+
+bool IsSameName(std::wstring_view a, std::wstring_view b)
+{
+    if (a == b) return true;
+    // Printable ASCII has no two ways of writing a letter and no invisible marks, so the locale need not be asked.
+    const auto plain = [](std::wstring_view text) {
+        return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L' ' && c <= L'~'; });
+    };
+    if (plain(a) && plain(b)) return false;
+    return VarBstrCmp(Bstr(a), Bstr(b), LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
+
+std::string NameKey(std::wstring_view name)
+{
+    // The comparison takes an empty name for less than any other, even one of invisible marks alone.
+    if (name.empty()) return {};
+    const int length = static_cast<int>(name.size());
+    std::string key(LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, name.data(), length, nullptr, 0), '\0');
+    LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, name.data(), length, reinterpret_cast<wchar_t*>(key.data()),
+                 static_cast<int>(key.size()));
+    return key.insert(0, 1, '\1');
 }
 
 bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view prefix)

@@ -15,6 +15,12 @@ std::wstring Widen(std::string_view text, UINT codePage);
 std::wstring FormatText(const wchar_t* format, ...);
 
 bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b);
+
+/// Whether two names are one as the user's locale reads them: case counts, but a letter written with a combining
+/// accent is the same as the accented letter, and invisible marks such as a soft hyphen do not count.
+bool IsSameName(std::wstring_view a, std::wstring_view b);
+/// A key for maps of names: equal for two names exactly when IsSameName holds them one.
+std::string NameKey(std::wstring_view name);
 bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view prefix);
 
 /// Without leading and trailing blanks, tabs and line breaks.

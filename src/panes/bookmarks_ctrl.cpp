@@ -61,14 +61,14 @@ void CBookmarksCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer2* vie
 HRESULT CBookmarksCtrl::OnUpdateUiItem(BSTR name, const VARIANT&, const VARIANT& data)
 {
     if (ViewerIsAborting()) return E_FAIL;
-    if (name == UiItem::kBookmarks) ShowTree(ObjectOf<IVnBookmark>(data));
+    if (IsSameName(TextOf(name), UiItem::kBookmarks)) ShowTree(ObjectOf<IVnBookmark>(data));
     return S_OK;
 }
 
 void CBookmarksCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
     // The root stays until the document's own "BOOKMARKS" update replaces it.
-    if (name == UiItem::kDocument) ClearTree();
+    if (IsSameName(TextOf(name), UiItem::kDocument)) ClearTree();
 }
 
 bool CBookmarksCtrl::IsEmpty() const

@@ -129,7 +129,7 @@ void ContentPane::DrawEmptyText() const
     const PaintDc dc(Handle());
     RECT client = ClientRectOf(Handle());
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-    const SelectedObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+    // In the painting context's own font, not the dialog's.
     SetTextColor(dc, kEmptyTextColour);
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, LoadResourceString(IDS_PANE_EMPTY).c_str(), -1, &client,

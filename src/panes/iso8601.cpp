@@ -18,15 +18,9 @@ struct Field {
     wchar_t separator;
 };
 
-struct TimeField : Field {
-    WORD SYSTEMTIME::*member;
-};
-
-constexpr TimeField kTimeFields[] = {
-    {{0, 4, 0, 9999, L'-'}, &SYSTEMTIME::wYear},      {{5, 2, 1, 12, L'-'}, &SYSTEMTIME::wMonth},
-    {{8, 2, 1, 31, L'T'}, &SYSTEMTIME::wDay},         {{11, 2, 0, 23, L':'}, &SYSTEMTIME::wHour},
-    {{14, 2, 0, 59, L':'}, &SYSTEMTIME::wMinute},     {{17, 2, 0, 59, L'.'}, &SYSTEMTIME::wSecond},
-    {{20, 3, 0, 999, 0}, &SYSTEMTIME::wMilliseconds},
+constexpr Field kTimeFields[] = {
+    {0, 4, 0, 9999, L'-'}, {5, 2, 1, 12, L'-'},  {8, 2, 1, 31, L'T'}, {11, 2, 0, 23, L':'},
+    {14, 2, 0, 59, L':'},  {17, 2, 0, 59, L'.'}, {20, 3, 0, 999, 0},
 };
 constexpr Field kOffsetHours{24, 2, 0, 23, L':'};
 constexpr Field kOffsetMinutes{27, 2, 0, 59, 0};
@@ -49,6 +43,23 @@ std::optional<int> ReadOffset(std::wstring_view text)
     const auto minutes = Read(text, kOffsetMinutes);
     if (!hours || !minutes || (designator != L'+' && designator != L'-')) return std::nullopt;
     return (*hours * 60 + *minutes) * (designator == L'-' ? -1 : 1);
+}
+
+/// The date and time as a scan of the C library reads them: it stops at the first character that does not fit, and
+/// leaves what it has not read 0. So "2005-1X-13T17:05:09.042" has no day, and is no date.
+SYSTEMTIME Scanned(std::wstring_view text)
+{
+    int field[6]{};
+    swscanf(std::wstring(text).c_str(), L"%4d-%2d-%2dT%2d:%2d:%2d", &field[0], &field[1], &field[2], &field[3],
+            &field[4], &field[5]);
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(field[0]);
+    time.wMonth = static_cast<WORD>(field[1]);
+    time.wDay = static_cast<WORD>(field[2]);
+    time.wHour = static_cast<WORD>(field[3]);
+    time.wMinute = static_cast<WORD>(field[4]);
+    time.wSecond = static_cast<WORD>(field[5]);
+    return time;
 }
 
 std::optional<SYSTEMTIME> ToUtc(const Iso8601Time& moment)
@@ -80,16 +91,11 @@ std::optional<Iso8601Time> ParseIso8601(std::wstring_view text)
 {
     if (text.size() != kTimeLength && text.size() != kUtcLength && text.size() != kOffsetLength) return std::nullopt;
 
-    Iso8601Time moment;
-    for (const TimeField& field : kTimeFields) {
-        const auto value = Read(text, field);
-        if (!value) return std::nullopt;
-        moment.time.*field.member = static_cast<WORD>(*value);
-    }
+    for (const Field& field : kTimeFields)
+        if (!Read(text, field)) return std::nullopt;
     const auto offset = ReadOffset(text);
     if (!offset) return std::nullopt;
-    moment.offsetMinutes = *offset;
-    return moment;
+    return Iso8601Time{Scanned(text), *offset};
 }
 
 std::optional<std::wstring> FormatIso8601Local(const Iso8601Time& moment, const TIME_ZONE_INFORMATION* zone)

@@ -9,7 +9,8 @@
 namespace mivra {
 
 /// Reads "2005-04-13T17:05:09.042", optionally followed by "Z" or an offset such as "+01:00". Without a zone the time
-/// is taken as UTC. The day is not checked against the month.
+/// is taken as UTC. The day is not checked against the month. A text whose fields are in range but not all digits
+/// is accepted, and has its time as far as it is digits.
 struct Iso8601Time {
     SYSTEMTIME time{};
     int offsetMinutes = 0;

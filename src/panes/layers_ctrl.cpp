@@ -74,7 +74,7 @@ void CLayersCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer
 HRESULT CLayersCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
 {
     if (ViewerIsAborting()) return E_FAIL;
-    if (name != UiItem::kLayers) return S_OK;
+    if (!IsSameName(TextOf(name), UiItem::kLayers)) return S_OK;
     const auto previous = std::exchange(layers_, ObjectOf<IVnItemCollection>(data));
     if (!Exists() || applying_) return S_OK;
     const bool namesOneLayer = state.vt == VT_BSTR && IsSameObject(previous, layers_);
@@ -84,7 +84,7 @@ HRESULT CLayersCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIA
 
 void CLayersCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
-    if (name == UiItem::kSheet) ReplaceRows({});
+    if (IsSameName(TextOf(name), UiItem::kSheet)) ReplaceRows({});
 }
 
 void CLayersCtrl::OnCreate()

@@ -1,6 +1,6 @@
 #include "panes/list_sort.h"
 
-#include <windows.h>
+#include "framework/handles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,9 +9,11 @@
 namespace mivra {
 namespace {
 
+/// Only A to Z are lowered, whatever locale the host has given the C runtime that it shares with us.
 std::wstring Lowered(std::wstring text)
 {
-    CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    static const Unique<_locale_t, _free_locale> classic(_create_locale(LC_ALL, "C"));
+    _wcslwr_l(text.data(), classic.get());
     return text;
 }
 

@@ -19,12 +19,6 @@ void Fill(HDC dc, const RECT& area, COLORREF colour)
     FillRect(dc, &area, UniqueBrush(CreateSolidBrush(colour)).get());
 }
 
-/// The controls only read the texts that they are given.
-wchar_t* AsItemText(const std::wstring& text)
-{
-    return const_cast<wchar_t*>(text.c_str());
-}
-
 /// A visual style would paint over the header's colours. Its library is loaded wherever there is one.
 void TakeOffVisualStyle(HWND window)
 {
@@ -33,13 +27,10 @@ void TakeOffVisualStyle(HWND window)
     if (setTheme) setTheme(window, L" ", L" ");
 }
 
-/// Some versions of the header paint this part in the button colour, over the erased background.
-void FillBeyondColumns(HDC dc, HWND header)
+/// The controls only read the texts that they are given.
+wchar_t* AsItemText(const std::wstring& text)
 {
-    RECT area = ClientRectOf(header), last{};
-    Header_GetItemRect(header, Header_GetItemCount(header) - 1, &last);
-    area.left = last.right;
-    if (Width(area) > 0) Fill(dc, area, kHeaderBackground);
+    return const_cast<wchar_t*>(text.c_str());
 }
 
 void DrawHeaderItem(const DRAWITEMSTRUCT& draw)
@@ -250,8 +241,7 @@ HWND CListViewWnd::ToolTip() const
 LRESULT CListViewWnd::DrawOwnChild(NMCUSTOMDRAW& draw)
 {
     if (draw.hdr.hwndFrom != reinterpret_cast<HWND>(Send(LVM_GETHEADER))) return PaneChildWindow::DrawOwnChild(draw);
-    if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
-    if (draw.dwDrawStage == CDDS_POSTPAINT) FillBeyondColumns(draw.hdc, draw.hdr.hwndFrom);
+    if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw.dwDrawStage == CDDS_ITEMPREPAINT) {
         SetTextColor(draw.hdc, kHeaderText);
         SetBkColor(draw.hdc, kHeaderBackground);

@@ -1,5 +1,7 @@
 #include "panes/listed_sheets.h"
 
+#include "framework/text.h"
+
 #include <algorithm>
 
 namespace mivra {
@@ -9,13 +11,13 @@ int ListedSheets::Add(double order, const std::wstring& name)
     const Rank rank{order, sheets_.size()};
     const int position = PositionFor(rank);
     sheets_.insert(sheets_.begin() + position, {rank, name});
-    ranks_.emplace(name, rank);
+    ranks_.emplace(NameKey(name), rank);
     return position;
 }
 
 std::optional<int> ListedSheets::PositionOf(const std::wstring& name) const
 {
-    const auto found = ranks_.find(name);
+    const auto found = ranks_.find(NameKey(name));
     if (found == ranks_.end()) return std::nullopt;
     return PositionFor(found->second);
 }

@@ -9,7 +9,7 @@
 namespace mivra {
 
 /// The names of the sheets that a pane lists, in document order: by order value, and equal ones as they arrived.
-/// Positions count from 0.
+/// Positions count from 0. Two names are one sheet when IsSameName holds them one.
 class ListedSheets {
 public:
     /// Answers the position of the new sheet; those from there on move down. The name must be a new one.
@@ -31,7 +31,8 @@ private:
     int PositionFor(Rank rank) const;
 
     std::vector<Sheet> sheets_;
-    std::unordered_map<std::wstring, Rank> ranks_;
+    /// By NameKey.
+    std::unordered_map<std::string, Rank> ranks_;
 };
 
 } // namespace mivra

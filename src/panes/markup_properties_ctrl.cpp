@@ -77,9 +77,10 @@ void CMarkupPropertiesCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewe
 HRESULT CMarkupPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
 {
     if (ViewerIsAborting()) return E_FAIL;
-    if (name != UiItem::kSheet) return S_OK;
+    if (!IsSameName(TextOf(name), UiItem::kSheet)) return S_OK;
     markupEvents_.Watch(GetDocument(Viewer()));
-    if (UiItem::kRename == TextOf(state) && IsSheetOfMarkup(ObjectOf<IVnPage>(data))) ShowMarkup(markup_, sheet_);
+    if (IsSameName(TextOf(state), UiItem::kRename) && IsSheetOfMarkup(ObjectOf<IVnPage>(data)))
+        ShowMarkup(markup_, sheet_);
     return S_OK;
 }
 
@@ -90,19 +91,20 @@ HRESULT CMarkupPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const V
         return E_FAIL;
     }
     // A new document only moves the subscription: its first sheet empties the pane when it begins to load.
-    if (name == UiItem::kDocument) markupEvents_.Watch(UnknownOf(data));
-    if (name == UiItem::kSheet && !IsSheetOfMarkup(ObjectOf<IVnPage>(data))) ShowMarkup(nullptr);
+    if (IsSameName(TextOf(name), UiItem::kDocument)) markupEvents_.Watch(UnknownOf(data));
+    if (IsSameName(TextOf(name), UiItem::kSheet) && !IsSheetOfMarkup(ObjectOf<IVnPage>(data))) ShowMarkup(nullptr);
     return S_OK;
 }
 
 void CMarkupPropertiesCtrl::OnEndLoadItem(BSTR name, const VARIANT&, const VARIANT& result)
 {
-    if (name == UiItem::kSheet && markup_ && IntegerOf(result) == S_OK && !ViewerIsAborting()) SelectInView();
+    if (IsSameName(TextOf(name), UiItem::kSheet) && markup_ && IntegerOf(result) == S_OK && !ViewerIsAborting())
+        SelectInView();
 }
 
 void CMarkupPropertiesCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
-    if (name == UiItem::kDocument && !HandledFlag::IsHandled(handled)) markupEvents_.Stop();
+    if (IsSameName(TextOf(name), UiItem::kDocument) && !HandledFlag::IsHandled(handled)) markupEvents_.Stop();
 }
 
 void CMarkupPropertiesCtrl::HookMarkupEvents(EventReceiver& events, IUnknown* document)
@@ -160,7 +162,7 @@ void CMarkupPropertiesCtrl::ShowMarkup(ComPtr<IVnPageObject> markup, std::wstrin
 
 bool CMarkupPropertiesCtrl::IsSheetOfMarkup(IVnPage* page) const
 {
-    return markup_ && page && GetText(page, &IVnPage::get_Name) == sheet_;
+    return markup_ && page && IsSameName(GetText(page, &IVnPage::get_Name), sheet_);
 }
 
 void CMarkupPropertiesCtrl::SelectInView() const

@@ -110,12 +110,12 @@ HRESULT CMarkupsCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const VARIANT& d
         markupEvents_.Stop();
         return E_FAIL;
     }
-    return name == UiItem::kDocument ? markupEvents_.Watch(UnknownOf(data)) : S_OK;
+    return IsSameName(TextOf(name), UiItem::kDocument) ? markupEvents_.Watch(UnknownOf(data)) : S_OK;
 }
 
 void CMarkupsCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
-    if (name != UiItem::kDocument || HandledFlag::IsHandled(handled)) return;
+    if (!IsSameName(TextOf(name), UiItem::kDocument) || HandledFlag::IsHandled(handled)) return;
     ClearTree();
     markupEvents_.Stop();
 }
@@ -123,15 +123,16 @@ void CMarkupsCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDisp
 void CMarkupsCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
 {
     const std::wstring_view change = TextOf(state);
-    if (name == UiItem::kMarkups) {
+    if (IsSameName(TextOf(name), UiItem::kMarkups)) {
         if (data.vt != VT_EMPTY) ClearTree();
         if (data.vt == VT_EMPTY || Exists()) ReportFocus(data.vt != VT_EMPTY);
-    } else if (name == UiItem::kSheet) {
+    } else if (IsSameName(TextOf(name), UiItem::kSheet)) {
         markupEvents_.Watch(GetDocument(Viewer()));
-        if (UiItem::kDelete == change) UpdatePageItem();
-        if (const auto page = ObjectOf<IVnPage>(data); page && UiItem::kRename == change)
+        if (IsSameName(change, UiItem::kDelete)) UpdatePageItem();
+        if (const auto page = ObjectOf<IVnPage>(data); page && IsSameName(change, UiItem::kRename))
             tree_.RenameSheet(GetText(page, &IVnPage::get_Name), SheetDisplayName(*page, Viewer()).value_or(L""));
-    } else if (name == UiItem::kSheets && (UiItem::kUpdateOrder == change || UiItem::kDelete == change)) {
+    } else if (IsSameName(TextOf(name), UiItem::kSheets) &&
+               (IsSameName(change, UiItem::kUpdateOrder) || IsSameName(change, UiItem::kDelete))) {
         UpdatePageItem();
     }
 }
@@ -310,7 +311,7 @@ bool CMarkupsCtrl::ActivateMarkupItem(HTREEITEM item)
 
 bool CMarkupsCtrl::GoTo(IVnPageViewer2& viewer, const MarkupTree::Record& record) const
 {
-    const bool sameSheet = GetText(&viewer, &IVnPageViewer2::get__PageDescriptor) == record.sheet;
+    const bool sameSheet = IsSameName(GetText(&viewer, &IVnPageViewer2::get__PageDescriptor), record.sheet);
     viewer.NavigateToUrl(Bstr(BuildMarkupUrl(record, sameSheet)));
     if (sameSheet) RepaintView(viewer);
     viewer._SaveHistory();

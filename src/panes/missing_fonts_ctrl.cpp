@@ -33,13 +33,13 @@ void CMissingFontsCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer2* 
 HRESULT CMissingFontsCtrl::OnUpdateUiItem(BSTR name, const VARIANT&, const VARIANT& data)
 {
     if (ViewerIsAborting()) return E_FAIL;
-    return name == UiItem::kMissingFonts ? ListFonts(ObjectOf<IVnItemCollection>(data)) : S_OK;
+    return IsSameName(TextOf(name), UiItem::kMissingFonts) ? ListFonts(ObjectOf<IVnItemCollection>(data)) : S_OK;
 }
 
 HRESULT CMissingFontsCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
     if (ViewerIsAborting()) return E_FAIL;
-    return name == UiItem::kSheet ? ListFonts(nullptr) : S_OK;
+    return IsSameName(TextOf(name), UiItem::kSheet) ? ListFonts(nullptr) : S_OK;
 }
 
 void CMissingFontsCtrl::OnCreate()

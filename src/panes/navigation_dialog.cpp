@@ -189,17 +189,17 @@ void CNavigationDialog::HandOverMarkups(IUnknown* control, IVnPageViewer2* viewe
 
 void CNavigationDialog::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
 {
-    if (name == UiItem::kSheet) return OnSheetUpdate(state, data);
+    if (IsSameName(TextOf(name), UiItem::kSheet)) return OnSheetUpdate(state, data);
     if (data.vt != VT_BSTR) return;
     const long value = IntegerOf(state).value_or(0);
-    if (name == UiItem::kCommand && TextOf(data) == UiItem::kNavigation) {
+    if (IsSameName(TextOf(name), UiItem::kCommand) && IsSameName(TextOf(data), UiItem::kNavigation)) {
         if (value == COMMAND_STATE_ENABLED) navigationAllowed_ = true;
         if (value == COMMAND_STATE_DISABLED) navigationAllowed_ = false;
-    } else if (name == UiItem::kFocusBand) {
+    } else if (IsSameName(TextOf(name), UiItem::kFocusBand)) {
         page_.SetFocusBand(TextOf(data), value);
-    } else if (name == UiItem::kShowBand) {
+    } else if (IsSameName(TextOf(name), UiItem::kShowBand)) {
         page_.ShowBand(TextOf(data), value);
-    } else if (name == UiItem::kOpenBand) {
+    } else if (IsSameName(TextOf(name), UiItem::kOpenBand)) {
         page_.OpenBand(TextOf(data), value);
     }
 }
@@ -213,7 +213,7 @@ void CNavigationDialog::OnSheetUpdate(const VARIANT& state, const VARIANT& data)
         page_.ResetNavigator();
     } else if (TextOf(state) == L"UPDATEACTIVE") {
         page_.ConfirmActiveSheet(std::wstring(TextOf(data)));
-    } else if (TextOf(state) == UiItem::kRebuild) {
+    } else if (IsSameName(TextOf(state), UiItem::kRebuild)) {
         page_.ClearSheetTable();
         const auto sheets = ObjectOf<IVnItemCollection>(data);
         for (long i = 1, count = ComCollection::GetCount(sheets); i <= count; ++i)
@@ -225,7 +225,7 @@ void CNavigationDialog::OnSheetUpdate(const VARIANT& state, const VARIANT& data)
 
 void CNavigationDialog::OnShowUiItem(BSTR name, const VARIANT& state, const VARIANT&, IDispatch* handled)
 {
-    if (name != UiItem::kNavigation || HandledFlag::IsHandled(handled)) return;
+    if (!IsSameName(TextOf(name), UiItem::kNavigation) || HandledFlag::IsHandled(handled)) return;
     HandledFlag::SetHandled(handled, true);
     const auto shown = IntegerOf(state);
     if (shown == VARIANT_FALSE) Hide();
@@ -234,7 +234,7 @@ void CNavigationDialog::OnShowUiItem(BSTR name, const VARIANT& state, const VARI
 
 void CNavigationDialog::OnBeginLoadItem(BSTR name, const VARIANT& data)
 {
-    if (name != UiItem::kDocument) return;
+    if (!IsSameName(TextOf(name), UiItem::kDocument)) return;
     const std::wstring document(CaptionName(DocumentTitle(TextOf(data))));
     SetWindowTextW(Handle(), (document.empty() ? baseCaption_ : baseCaption_ + L" - " + document).c_str());
     page_.ClearSheetTable();
@@ -242,21 +242,21 @@ void CNavigationDialog::OnBeginLoadItem(BSTR name, const VARIANT& data)
 
 void CNavigationDialog::OnEndLoadItem(BSTR name, const VARIANT& data, const VARIANT&)
 {
-    if (name == UiItem::kDocument) page_.ConfirmActiveSheet(page_.ActiveSheet());
-    if (name == UiItem::kSheet) page_.SetActiveSheet(DescriptorOf(data));
+    if (IsSameName(TextOf(name), UiItem::kDocument)) page_.ConfirmActiveSheet(page_.ActiveSheet());
+    if (IsSameName(TextOf(name), UiItem::kSheet)) page_.SetActiveSheet(DescriptorOf(data));
 }
 
 void CNavigationDialog::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
     // After a veto the document stays, and so do its buttons.
-    if (name != UiItem::kDocument || HandledFlag::IsHandled(handled)) return;
+    if (!IsSameName(TextOf(name), UiItem::kDocument) || HandledFlag::IsHandled(handled)) return;
     page_.ResetNavigator();
     page_.NotifyPageReady();
 }
 
 void CNavigationDialog::OnInitLoadItem(BSTR name, const VARIANT&, const VARIANT& data, IDispatch*)
 {
-    if (name == UiItem::kDocument) HookDocument(UnknownOf(data));
+    if (IsSameName(TextOf(name), UiItem::kDocument)) HookDocument(UnknownOf(data));
 }
 
 void CNavigationDialog::ShowAtPlacement()

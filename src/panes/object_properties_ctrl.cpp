@@ -44,8 +44,8 @@ void CObjectPropertiesCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewe
 
 void CObjectPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT&, const VARIANT& data)
 {
-    if (name == UiItem::kObjectProperties && data.vt != VT_EMPTY)
-        ShowProperties(ReadVisibleProperties(PropertiesNamedBy(data)));
+    if (IsSameName(TextOf(name), UiItem::kObjectProperties) && data.vt != VT_EMPTY)
+        ShowProperties([properties = PropertiesNamedBy(data)] { return ReadVisibleProperties(properties); });
 }
 
 // The viewer sends an object's name or one of its nodes, a host the properties themselves.
@@ -66,8 +66,9 @@ ComPtr<IVnItemCollection> CObjectPropertiesCtrl::PropertiesNamedBy(const VARIANT
 void CObjectPropertiesCtrl::OnBeginLoadItem(BSTR name, const VARIANT& data)
 {
     // A markup chosen on another sheet is selected before that sheet's load is announced.
-    const bool sheetOfMarkup = markup_ && TextOf(data) == markupSheet_;
-    if (name == UiItem::kDocument || (name == UiItem::kSheet && !sheetOfMarkup)) ShowNothing();
+    const bool sheetOfMarkup = markup_ && IsSameName(TextOf(data), markupSheet_);
+    if (IsSameName(TextOf(name), UiItem::kDocument) || (IsSameName(TextOf(name), UiItem::kSheet) && !sheetOfMarkup))
+        ShowNothing();
 }
 
 HRESULT CObjectPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const VARIANT& data, IDispatch*)
@@ -76,13 +77,13 @@ HRESULT CObjectPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const V
         markupEvents_.Stop();
         return E_FAIL;
     }
-    if (name == UiItem::kDocument) markupEvents_.Watch(UnknownOf(data));
+    if (IsSameName(TextOf(name), UiItem::kDocument)) markupEvents_.Watch(UnknownOf(data));
     return S_OK;
 }
 
 void CObjectPropertiesCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
-    if (name == UiItem::kDocument && !HandledFlag::IsHandled(handled)) markupEvents_.Stop();
+    if (IsSameName(TextOf(name), UiItem::kDocument) && !HandledFlag::IsHandled(handled)) markupEvents_.Stop();
 }
 
 void CObjectPropertiesCtrl::HookMarkupEvents(EventReceiver& events, IUnknown* document)
@@ -108,9 +109,11 @@ HRESULT CObjectPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
 
     const ComPtr<IVnItemCollection> properties = PropertiesOf(markup);
     if (markup && !properties) return E_FAIL;
-    PropertyRows rows = ReadVisibleProperties(properties);
-    std::erase_if(rows, IsReservedMarkupProperty);
-    ShowProperties(std::move(rows));
+    ShowProperties([properties] {
+        PropertyRows rows = ReadVisibleProperties(properties);
+        std::erase_if(rows, IsReservedMarkupProperty);
+        return rows;
+    });
     return S_OK;
 }
 

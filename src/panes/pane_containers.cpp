@@ -107,6 +107,11 @@ void PaneContainer::FocusCurrentChild() const
     if (current_ && Exists()) ::SetFocus(sites_[*current_].Handle());
 }
 
+void PaneContainer::FocusCurrentChildWithoutWindowToo() const
+{
+    if (current_) ::SetFocus(Item(container_.children[*current_].itemId));
+}
+
 void PaneContainer::FitChildren()
 {
     for (const ControlSite& site : sites_) MoveTo(site.Handle(), ClientRectOf(Handle()));

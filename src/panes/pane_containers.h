@@ -34,6 +34,8 @@ protected:
     HRESULT BindChildren(IDispatch* viewer);
     HRESULT ShowChild(BSTR name);
     void FocusCurrentChild() const;
+    /// Without a window of its own the container takes the focus from every window.
+    void FocusCurrentChildWithoutWindowToo() const;
 
 private:
     void HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer) override;
@@ -83,6 +85,11 @@ public:
 class CPropertiesCtrl : public ContainerCtrl<IPropertiesCtrl> {
 public:
     CPropertiesCtrl();
+
+    STDMETHODIMP SetFocus() override
+    {
+        return Boundary([&] { FocusCurrentChildWithoutWindowToo(); });
+    }
 };
 
 } // namespace mivra

@@ -15,42 +15,54 @@ constexpr int kGutterWidth = 15;
 constexpr int kTextIndent = 2;
 constexpr int kHeadingIndent = 5;
 
-UniqueFont CreateHeadingFont()
+/// A semi-bold version of the context's current font, or none where that cannot be read.
+UniqueFont CreateHeadingFont(HDC dc)
 {
+    TEXTMETRICW metrics{};
     LOGFONTW font{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    if (!GetTextMetricsW(dc, &metrics) || !GetTextFaceW(dc, LF_FACESIZE, font.lfFaceName)) return {};
+    font.lfHeight = metrics.tmHeight;
     font.lfWeight = FW_SEMIBOLD;
+    font.lfItalic = metrics.tmItalic;
+    font.lfUnderline = metrics.tmUnderlined;
+    font.lfStrikeOut = metrics.tmStruckOut;
+    font.lfCharSet = metrics.tmCharSet;
     return UniqueFont(CreateFontIndirectW(&font));
 }
 
-void DrawCellText(HDC dc, RECT cell, const std::wstring& text, int indent, HGDIOBJ font)
+/// An ampersand in a property is shown as it is.
+void DrawCellText(HDC dc, RECT cell, const std::wstring& text, int indent, UINT format)
 {
-    const SelectedObject selected(dc, font);
+    constexpr size_t kEllipsis = 4;
+    std::wstring shown = ToSingleLine(text);
+    const int length = static_cast<int>(shown.size());
+    shown.resize(shown.size() + kEllipsis);
     cell.left += indent;
-    DrawTextW(dc, ToSingleLine(text).c_str(), -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, shown.data(), length, &cell, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | format);
 }
 
 void DrawExpandBox(HDC dc, const RECT& cell, bool collapsed)
 {
-    constexpr int kBoxReach = 4;
-    constexpr int kSignReach = 2;
-    const int x = (cell.left + cell.right) / 2;
-    const int y = (cell.top + cell.bottom) / 2;
-    const auto around = [&](int dx, int dy) { return RECT{x - dx, y - dy, x + dx + 1, y + dy + 1}; };
-    const RECT box = around(kBoxReach, kBoxReach), minus = around(kSignReach, 0), upright = around(0, kSignReach);
-
-    const HBRUSH ink = GetSysColorBrush(COLOR_WINDOWTEXT);
-    FrameRect(dc, &box, ink);
-    FillRect(dc, &minus, ink);
-    if (collapsed) FillRect(dc, &upright, ink);
+    {
+        const SelectedObject fill(dc, GetSysColorBrush(COLOR_WINDOW));
+        Rectangle(dc, cell.left + 3, cell.top + 3, cell.right - 3, cell.bottom - 2);
+    }
+    const UniquePen ink(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)));
+    const SelectedObject pen(dc, ink.get());
+    const int middle = (cell.top + cell.bottom + 1) / 2;
+    MoveToEx(dc, cell.left + 5, middle, nullptr);
+    LineTo(dc, cell.right - 5, middle);
+    if (!collapsed) return;
+    const int centre = (cell.left + cell.right) / 2;
+    MoveToEx(dc, centre, cell.top + 5, nullptr);
+    LineTo(dc, centre, cell.bottom - 4);
 }
 
 } // namespace
 
-void CPropertyCtrl::ShowProperties(PropertyRows properties, PropertyRows leading)
+void CPropertyCtrl::ShowProperties(PropertySource source, PropertyRows leading)
 {
-    for (PropertyRow& property : properties) property.value = LocalizeIfDate(std::move(property.value));
-    properties_ = std::move(properties);
+    source_ = std::move(source);
     leading_ = std::move(leading);
     list_.Clear();
     Rebuild();
@@ -59,7 +71,8 @@ void CPropertyCtrl::ShowProperties(PropertyRows properties, PropertyRows leading
 void CPropertyCtrl::Clear()
 {
     list_.Clear();
-    properties_ = leading_ = rows_ = {};
+    source_ = {};
+    leading_ = rows_ = {};
     order_ = {};
     FitColumnsToHeaders();
 }
@@ -76,17 +89,19 @@ std::wstring CPropertyCtrl::CellText(int row, int column) const
 
 void CPropertyCtrl::Rebuild()
 {
-    BuildRows();
+    rows_ = BuildRows();
+    hasRows_ = !rows_.empty();
     if (list_.Exists()) FillList();
 }
 
-void CPropertyCtrl::BuildRows()
+PropertyRows CPropertyCtrl::BuildRows() const
 {
-    order_.SortRows(properties_);
-    rows_ = leading_;
-    rows_.insert(rows_.end(), properties_.begin(), properties_.end());
-    if (!tableView_) rows_ = GroupByCategory(std::move(rows_), collapsed_);
-    hasRows_ = !rows_.empty();
+    PropertyRows properties = source_ ? source_() : PropertyRows{};
+    for (PropertyRow& property : properties) property.value = LocalizeIfDate(std::move(property.value));
+    order_.SortRows(properties);
+    PropertyRows rows = leading_;
+    rows.insert(rows.end(), properties.begin(), properties.end());
+    return tableView_ ? rows : GroupByCategory(std::move(rows), collapsed_);
 }
 
 void CPropertyCtrl::FillList()
@@ -126,10 +141,12 @@ void CPropertyCtrl::OnRowPressed(int row)
 
 void CPropertyCtrl::CopySelectedRows() const
 {
+    // The rows as they are now, in the order of the list.
+    const PropertyRows rows = BuildRows();
     std::wstring text;
     for (const int selected : list_.SelectedRows())
-        if (const PropertyRow* row = RowAt(selected); row && !row->heading)
-            text += CommaSeparatedLine({row->category, row->name, row->FullValue()});
+        if (const size_t index = selected; index < rows.size() && !rows[index].heading)
+            text += CommaSeparatedLine({rows[index].category, rows[index].name, rows[index].FullValue()});
     if (Exists()) CopyTextToClipboard(text, Handle(), CP_ACP);
 }
 
@@ -146,15 +163,11 @@ void CPropertyCtrl::FitColumnsToHeaders() const
 
 void CPropertyCtrl::WidenColumnsToRows() const
 {
-    const UniqueFont headingFont = CreateHeadingFont();
     const WindowDc dc(Handle());
     const SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
     for (int column = tableView_ ? kCategoryColumn : kNameColumn; column < kPropertyColumnCount; ++column) {
         int width = 0;
-        for (const PropertyRow& row : rows_)
-            width = std::max(width, row.heading && column == kNameColumn
-                                        ? ColumnWidthFor(Handle(), row.category, headingFont.get())
-                                        : ColumnWidthFor(dc, row.CellText(column)));
+        for (const PropertyRow& row : rows_) width = std::max(width, ColumnWidthFor(dc, row.CellText(column)));
         list_.WidenColumn(column, width);
     }
 }
@@ -213,12 +226,16 @@ void CPropertyCtrl::DrawRow(const DRAWITEMSTRUCT& draw, const PropertyRow& row) 
             FillRect(dc, &cell, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
             SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
 
-            if (showsText)
-                DrawCellText(dc, cell, row.CellText(column), kTextIndent, GetStockObject(DEFAULT_GUI_FONT));
-            else if (row.heading && column == kCategoryColumn)
+            if (showsText) {
+                const SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+                DrawCellText(dc, cell, row.CellText(column), kTextIndent, DT_MODIFYSTRING);
+            } else if (row.heading && column == kCategoryColumn) {
                 DrawExpandBox(dc, cell, collapsed_.contains(row.category));
-            else if (row.heading && column == kNameColumn)
-                DrawCellText(dc, cell, row.category, kHeadingIndent, CreateHeadingFont().get());
+            } else if (row.heading && column == kNameColumn) {
+                const UniqueFont heading = CreateHeadingFont(dc);
+                const SelectedObject font(dc, heading.get());
+                DrawCellText(dc, cell, row.category, kHeadingIndent, 0);
+            }
         }
     }
     if (draw.itemState & ODS_FOCUS) DrawFocusRect(dc, &bounds);

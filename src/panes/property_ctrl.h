@@ -12,8 +12,8 @@ public:
     using PropertyListPane::PropertyListPane;
 
 protected:
-    /// The leading rows stay on top whatever the order.
-    void ShowProperties(PropertyRows properties, PropertyRows leading = {});
+    /// The source is read again for every order, view and copy. The leading rows stay on top whatever the order.
+    void ShowProperties(PropertySource source, PropertyRows leading = {});
     const PropertyRows& LeadingRows() const { return leading_; }
     /// Also returns to the first order and widths. The list stays on show, since new rows usually follow at once.
     void Clear();
@@ -32,7 +32,8 @@ private:
     /// Null for a row that the list no longer has.
     const PropertyRow* RowAt(int row) const;
     void Rebuild();
-    void BuildRows();
+    /// What the list shows, read from the source.
+    PropertyRows BuildRows() const;
     void FillList();
     void OnColumnClick(int column);
 
@@ -42,7 +43,7 @@ private:
     void ShapeCategoryColumn();
     void DrawRow(const DRAWITEMSTRUCT& draw, const PropertyRow& row) const;
 
-    PropertyRows properties_;
+    PropertySource source_;
     PropertyRows leading_;
     /// As the list shows them.
     PropertyRows rows_;

@@ -82,6 +82,7 @@ PropertyRows GroupByCategory(PropertyRows rows, const std::set<std::wstring>& co
             expanded = !collapsed.contains(row.category);
             PropertyRow& heading = grouped.emplace_back();
             heading.category = row.category;
+            heading.name = kCategoryMarker;
             heading.heading = true;
         }
         if (expanded) grouped.push_back(std::move(row));

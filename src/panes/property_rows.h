@@ -3,6 +3,7 @@
 #include "idl/helpers.h"
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ struct PropertyRow {
 };
 
 using PropertyRows = std::vector<PropertyRow>;
+/// Reads the properties to show, afresh at every call.
+using PropertySource = std::function<PropertyRows()>;
+
+/// The name of a category's heading.
+inline constexpr wchar_t kCategoryMarker[] = L"<<<category entry>>>";
 
 /// The properties of a collection in its order, without the document's bookkeeping entries, which no pane shows.
 /// Whatever is not a readable property is left out.

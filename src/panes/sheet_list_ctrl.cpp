@@ -23,7 +23,7 @@ std::wstring DescriptionIn(IVnItemCollection* pageItems)
     const auto properties = ComCollection::GetItemByName<IVnItemCollection>(pageItems, kPropertiesEntry);
     for (long index = 1, count = ComCollection::GetCount(properties); index <= count; ++index) {
         const auto property = ComCollection::GetItemByIndex<IVnProperty>(properties, index);
-        if (GetPropertyName(property) == L"description") return GetPropertyValue(property);
+        if (IsSameName(GetPropertyName(property), L"description")) return GetPropertyValue(property);
     }
     return {};
 }
@@ -62,6 +62,7 @@ Reply CSheetListCtrl::OnNotify(NMHDR& notification)
     switch (notification.code) {
     case LVN_COLUMNCLICK: Sort(reinterpret_cast<const NMLISTVIEW&>(notification).iSubItem); return 0;
     case NM_CUSTOMDRAW: return CustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(notification));
+    case LVN_ITEMCHANGING: return !AllowsStateChange(reinterpret_cast<const NMLISTVIEW&>(notification));
     default: return SheetPane::OnNotify(notification);
     }
 }
@@ -100,7 +101,6 @@ void CSheetListCtrl::NumberSheets()
 {
     sortable_ = true;
     for (Sheet& sheet : details_) sheet.numbered = true;
-    if (!details_.empty()) WidenColumnsFor(Sheets().Count() - 1);
 }
 
 void CSheetListCtrl::ClearSheets()
@@ -136,17 +136,12 @@ int CSheetListCtrl::MovedHotRow(int command)
 
 void CSheetListCtrl::WidenColumnsFor(int position)
 {
-    for (int column = 0; column < kSheetColumns; ++column) {
-        const int width = ColumnWidthFor(measuringDc_.get(), CellText(position, column));
-        if (width <= widths_[column]) continue;
-        widths_[column] = width;
-        list_.WidenColumn(column, width);
-    }
+    for (int column = 0; column < kSheetColumns; ++column)
+        list_.WidenColumn(column, ColumnWidthFor(measuringDc_.get(), CellText(position, column)));
 }
 
 void CSheetListCtrl::FitColumnsToCaptions()
 {
-    widths_ = {};
     for (int column = 0; column < kSheetColumns; ++column)
         list_.SetColumnWidth(column, ColumnWidthFor(Handle(), LoadResourceString(kCaptions[column])));
 }
@@ -164,6 +159,12 @@ void CSheetListCtrl::Sort(int column)
     const std::vector<size_t> sorted = SortedIndexes(keys, sortStates_[column], std::wcscoll);
     positions_.assign(sorted.begin(), sorted.end());
     OnRowsMoved();
+}
+
+bool CSheetListCtrl::AllowsStateChange(const NMLISTVIEW& change) const
+{
+    const bool current = change.iItem == CurrentRow();
+    return !((change.uNewState & LVIS_SELECTED) && !current) && !((change.uOldState & LVIS_SELECTED) && current);
 }
 
 int CSheetListCtrl::ScrollPages(int pages)

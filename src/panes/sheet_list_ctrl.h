@@ -35,6 +35,10 @@ private:
     int PositionOfRow(int row) const override { return positions_.at(row); }
     int RowOfPosition(int position) const override;
     int MovedHotRow(int command) override;
+    bool OpeningFollowsTheSheet() const override { return false; }
+    int HotRowToOpen() const override { return static_cast<int>(list_.Send(LVM_GETHOTITEM)); }
+    /// Only the pane selects and deselects, and nothing changes the row of the current sheet while it is selected.
+    bool AllowsStateChange(const NMLISTVIEW& change) const;
 
     void WidenColumnsFor(int position);
     void FitColumnsToCaptions();
@@ -47,8 +51,6 @@ private:
     /// The position in the document of each row's sheet.
     std::vector<int> positions_;
     std::array<SortState, kSheetColumns> sortStates_{};
-    /// The widest text of each column so far.
-    std::array<int, kSheetColumns> widths_{};
     /// Has the same default font as the window's device context, which is slow to get for every sheet.
     UniqueDc measuringDc_{CreateCompatibleDC(nullptr)};
     bool sortable_ = false;

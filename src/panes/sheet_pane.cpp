@@ -64,7 +64,7 @@ void SheetPane::AddRow(int row)
     if (hotRow_ >= row) MakeHot(hotRow_ + 1);
     if (currentRow_ >= row) {
         MakeCurrent(currentRow_ + 1);
-    } else if (!awaitedName_.empty() && sheets_.NameAt(PositionOfRow(row)) == awaitedName_) {
+    } else if (!awaitedName_.empty() && IsSameName(sheets_.NameAt(PositionOfRow(row)), awaitedName_)) {
         awaitedName_.clear();
         MakeCurrent(row);
     }
@@ -98,31 +98,34 @@ void SheetPane::HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer)
 
 void SheetPane::OnUpdateUiItem(BSTR name, const VARIANT&, const VARIANT& data)
 {
-    if (name == UiItem::kSheet) PushPage(ObjectOf<IVnPage>(data));
+    if (IsSameName(TextOf(name), UiItem::kSheet)) PushPage(ObjectOf<IVnPage>(data));
 }
 
 void SheetPane::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
-    if (name == UiItem::kDocument) Reset();
+    if (IsSameName(TextOf(name), UiItem::kDocument)) Reset();
 }
 
 void SheetPane::OnEndLoadItem(BSTR name, const VARIANT& data, const VARIANT& result)
 {
-    if (name == UiItem::kDocument) Push(Step::kNumber);
-    if (name == UiItem::kSheet && IntegerOf(result).value_or(E_FAIL) >= 0) PushSelection(ObjectOf<IVnPage>(data));
+    if (IsSameName(TextOf(name), UiItem::kDocument)) Push(Step::kNumber);
+    if (IsSameName(TextOf(name), UiItem::kSheet) && IntegerOf(result).value_or(E_FAIL) >= 0)
+        PushSelection(ObjectOf<IVnPage>(data));
 }
 
 LRESULT SheetPane::OnCommand(int id)
 {
     if (hotRow_ == kNoRow) MakeHot(currentRow_);
-    if (hotRow_ == kNoRow || ForwardMenuCommand(id)) return 1;
+    if (hotRow_ == kNoRow) return 1;
     if (id == ID_PANE_ENTER) {
-        Open(hotRow_);
-    } else if (id >= ID_PANE_UP && id <= ID_PANE_PAGE_DOWN) {
-        list_.EndBurst();
-        MakeHot(std::clamp(MovedHotRow(id), 0, sheets_.Count() - 1));
-        list_.ScrollIntoView(hotRow_);
+        OpenHotRow();
+        return 1;
     }
+    list_.EndBurst();
+    if (!ForwardMenuCommand(id) && id >= ID_PANE_UP && id <= ID_PANE_PAGE_DOWN)
+        MakeHot(std::clamp(MovedHotRow(id), 0, sheets_.Count() - 1));
+    list_.Send(LVM_SETHOTITEM, hotRow_);
+    list_.ScrollIntoView(hotRow_);
     return 1;
 }
 
@@ -138,7 +141,7 @@ Reply SheetPane::OnNotify(NMHDR& notification)
         }
         Open(details.iItem);
         return 0;
-    case NM_RETURN: Open(hotRow_ == kNoRow ? currentRow_ : hotRow_); return 0;
+    case NM_RETURN: OpenHotRow(); return 0;
     case LVN_GETDISPINFOW: LendText(reinterpret_cast<NMLVDISPINFOW&>(notification).item); return 0;
     case LVN_ITEMCHANGING: return !AllowsChange(details);
     case LVN_HOTTRACK: MakeHot(details.iItem); return 0;
@@ -247,10 +250,19 @@ void SheetPane::MakeHot(int row)
 void SheetPane::Open(int row)
 {
     if (row < 0 || row >= sheets_.Count()) return;
-    currentName_ = sheets_.NameAt(PositionOfRow(row));
+    const std::wstring& name = sheets_.NameAt(PositionOfRow(row));
     MakeCurrent(row);
-    MakeHot(row);
-    if (!currentName_.empty()) Navigate(NavigationQuery().Add(L"page", currentName_).Text());
+    if (OpeningFollowsTheSheet()) {
+        currentName_ = name;
+        MakeHot(row);
+    }
+    if (!name.empty()) Navigate(NavigationQuery().Add(L"page", name).Text());
+}
+
+void SheetPane::OpenHotRow()
+{
+    if (hotRow_ == kNoRow) MakeHot(HotRowToOpen());
+    Open(hotRow_);
 }
 
 bool SheetPane::AllowsChange(const NMLISTVIEW& change) const

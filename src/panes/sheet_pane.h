@@ -52,6 +52,11 @@ protected:
     virtual int MovedHotRow(int command) = 0;
     /// Repaints a row that has become, or ceased to be, the current or the hot one.
     virtual void RepaintRow(int row) const;
+    /// Whether opening a row also makes it the hot row and its sheet the one to select after a sort. Otherwise that
+    /// waits until the viewer has loaded the sheet.
+    virtual bool OpeningFollowsTheSheet() const { return true; }
+    /// The row that Enter opens while there is no hot row.
+    virtual int HotRowToOpen() const { return currentRow_; }
 
     /// Enters a sheet in document order and answers its position.
     int Record(double order, const std::wstring& name) { return sheets_.Add(order, name); }
@@ -90,6 +95,7 @@ private:
     void MakeCurrent(int row);
     void MakeHot(int row);
     void Open(int row);
+    void OpenHotRow();
     bool AllowsChange(const NMLISTVIEW& change) const;
 
     WorkQueue<Entry> queue_;

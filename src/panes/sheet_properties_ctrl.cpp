@@ -72,10 +72,10 @@ void CSheetPropertiesCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer
 
 void CSheetPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
 {
-    const bool renamed = name == UiItem::kSheet && UiItem::kRename == TextOf(state);
-    if ((!renamed && name != UiItem::kSheetProperties) || ViewerIsAborting()) return;
+    const bool renamed = IsSameName(TextOf(name), UiItem::kSheet) && IsSameName(TextOf(state), UiItem::kRename);
+    if ((!renamed && !IsSameName(TextOf(name), UiItem::kSheetProperties)) || ViewerIsAborting()) return;
     const auto page = ObjectOf<IVnPage>(data);
-    if (!renamed || GetText(page, &IVnPage::get_Name) == sheet_)
+    if (!renamed || IsSameName(GetText(page, &IVnPage::get_Name), sheet_))
         SetSheet(page);
     else
         ReadProperties();
@@ -83,19 +83,19 @@ void CSheetPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const
 
 void CSheetPropertiesCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
-    if (name != UiItem::kSheet && name != UiItem::kDocument) return;
+    if (!IsSameName(TextOf(name), UiItem::kSheet) && !IsSameName(TextOf(name), UiItem::kDocument)) return;
     source_ = nullptr;
     ShowProperties({});
 }
 
 void CSheetPropertiesCtrl::OnEndLoadItem(BSTR name, const VARIANT& data, const VARIANT&)
 {
-    if (name == UiItem::kSheet) SetSheet(ObjectOf<IVnPage>(data));
+    if (IsSameName(TextOf(name), UiItem::kSheet)) SetSheet(ObjectOf<IVnPage>(data));
 }
 
 void CSheetPropertiesCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
-    if (name != UiItem::kSheet || HandledFlag::IsHandled(handled)) return;
+    if (!IsSameName(TextOf(name), UiItem::kSheet) || HandledFlag::IsHandled(handled)) return;
     source_ = nullptr;
     Clear();
 }
@@ -110,12 +110,12 @@ void CSheetPropertiesCtrl::SetSheet(IVnPage* page)
     PropertyRows leading;
     AddLeadingRow(leading, IDS_SHEET_NAME, SheetDisplayName(*page, Viewer()));
     AddLeadingRow(leading, IDS_SHEET_SIZE, SheetPaperText(*page));
-    ShowProperties(ReadMappedProperties(), std::move(leading));
+    ShowProperties([this] { return ReadMappedProperties(); }, std::move(leading));
 }
 
 void CSheetPropertiesCtrl::ReadProperties()
 {
-    if (source_) ShowProperties(ReadMappedProperties(), LeadingRows());
+    if (source_) ShowProperties([this] { return ReadMappedProperties(); }, LeadingRows());
 }
 
 PropertyRows CSheetPropertiesCtrl::ReadMappedProperties() const

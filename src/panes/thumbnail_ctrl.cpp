@@ -95,9 +95,9 @@ Reply CThumbnailCtrl::OnNotify(NMHDR& notification)
 
 void CThumbnailCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
 {
-    if (name == UiItem::kThumbnail) {
+    if (IsSameName(TextOf(name), UiItem::kThumbnail)) {
         PushPage(ObjectOf<IVnPage>(data));
-    } else if (name == UiItem::kSysColorChange) {
+    } else if (IsSameName(TextOf(name), UiItem::kSysColorChange)) {
         list_.Send(LVM_SETBKCOLOR, 0, GetSysColor(COLOR_BTNFACE));
         placeholder_.reset();
         Push(Step::kRefreshAll);

@@ -49,8 +49,8 @@ void CViewsCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer)
 HRESULT CViewsCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data)
 {
     if (ViewerIsAborting()) return E_FAIL;
-    if (name == UiItem::kView && Exists() && data.vt == VT_BSTR) return MarkView(TextOf(data));
-    if (name == UiItem::kViews) {
+    if (IsSameName(TextOf(name), UiItem::kView) && Exists() && data.vt == VT_BSTR) return MarkView(TextOf(data));
+    if (IsSameName(TextOf(name), UiItem::kViews)) {
         views_ = ObjectOf<IVnItemCollection>(data);
         if (Exists()) ListViews(TextOf(state));
     }
@@ -59,7 +59,7 @@ HRESULT CViewsCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIAN
 
 void CViewsCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
-    if (name != UiItem::kSheet) return;
+    if (!IsSameName(TextOf(name), UiItem::kSheet)) return;
     rows_.clear();
     list_.Clear();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/bstr.h"
+#include "framework/text.h"
 
 /// The words in which the control, its panes and the host name things to each other. Each passes as a BSTR and
-/// compares by content, case counting: `name == UiItem::kSheet`.
+/// compares by content, case counting: `name == UiItem::kSheet`. The panes read the names that reach them as the
+/// user's locale does: `IsSameName(TextOf(name), UiItem::kSheet)`.
 namespace mivra::UiItem {
 
 // Load items.

@@ -75,6 +75,19 @@ TEST(Containers, ShowOnePaneAtATimeAndStepThroughThem)
     }
 }
 
+TEST(Containers, OnlyThePropertiesTakeTheFocusFromEveryWindowWhileTheyHaveNoWindow)
+{
+    RecordingHost host({.services = true, .frameHandler = true});
+    for (const Container& container : kContainers) {
+        HostedPane hosted(container.classId, false);
+        ASSERT_EQ(CallMethod(hosted.As<IDispatch>(), L"ShowPane", {container.panes[0].first}), S_OK);
+        SetFocus(host.TopWindow());
+        ASSERT_EQ(GetFocus(), host.TopWindow());
+        EXPECT_EQ(CallMethod(hosted.As<IDispatch>(), L"SetFocus"), S_OK);
+        EXPECT_EQ(GetFocus() == nullptr, container.classId == CLSID_CPropertiesCtrl);
+    }
+}
+
 TEST(Containers, EscapeClosesAndOtherKeysReachTheView)
 {
     RecordingHost host({.services = true, .frameHandler = true});

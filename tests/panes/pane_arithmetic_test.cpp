@@ -35,11 +35,17 @@ TEST(PaperSortKey, IsTheAreaInOneUnit)
     for (const auto& [paper, key] : cases) EXPECT_EQ(PaperSortKey(paper, L"in"), key);
 }
 
-TEST(NameSort, IgnoresCaseWithinLatin1AndKeepsEqualKeysInOrder)
+TEST(NameSort, LowersOnlyTheLettersAToZAndKeepsEqualKeysInOrder)
 {
-    const std::vector<std::wstring> keys{NameSortKey(L"É"), NameSortKey(L"b"), NameSortKey(L"é"), NameSortKey(L"ZΩ")};
-    EXPECT_EQ(SortedIndexes(keys, SortState::kAscending), (std::vector<size_t>{3, 1, 0, 2}));
-    EXPECT_EQ(SortedIndexes(keys, SortState::kDescending), (std::vector<size_t>{0, 2, 1, 3}));
+    EXPECT_EQ(NameSortKey(L"Plan ÄÉ"), L"plan ÄÉ");
+    EXPECT_EQ(NameSortKey(L"ZΩ"), L"ZΩ") << "beyond Latin-1 nothing is lowered";
+    EXPECT_EQ(SheetSortKey(kSheetNameColumn, 3, {L"Äb", L"", L""}, L"in"),
+              L"Äb000000003" + std::wstring(20, L'0') + L" ");
+
+    const std::vector<std::wstring> keys{NameSortKey(L"É"), NameSortKey(L"b"), NameSortKey(L"é"), NameSortKey(L"ZΩ"),
+                                         NameSortKey(L"B")};
+    EXPECT_EQ(SortedIndexes(keys, SortState::kAscending), (std::vector<size_t>{3, 1, 4, 0, 2}));
+    EXPECT_EQ(SortedIndexes(keys, SortState::kDescending), (std::vector<size_t>{2, 0, 1, 4, 3}));
 }
 
 TEST(ListedSheets, OrdersByValueAndThenByArrival)
@@ -51,6 +57,15 @@ TEST(ListedSheets, OrdersByValueAndThenByArrival)
     EXPECT_EQ(sheets.PositionOf(L"z"), 1);
     EXPECT_EQ(sheets.PositionOf(L"a"), 2);
     EXPECT_EQ(sheets.PositionOf(L"A"), std::nullopt);
+
+    // Names are one as the user's locale reads them, case apart.
+    EXPECT_EQ(sheets.Add(3, L"caf\u00e9"), 3);
+    EXPECT_EQ(sheets.PositionOf(L"cafe\u0301"), 3);
+    EXPECT_EQ(sheets.PositionOf(L"ca\u00adf\u00e9"), 3);
+    EXPECT_EQ(sheets.PositionOf(L"Caf\u00e9"), std::nullopt);
+    EXPECT_EQ(sheets.PositionOf(L"\u00ad"), std::nullopt);
+    sheets.Add(4, L"");
+    EXPECT_EQ(sheets.PositionOf(L""), 4);
 }
 
 TEST(WorkQueue, AppliesEachEntryOnceAndInOrderWhenDrainsNest)

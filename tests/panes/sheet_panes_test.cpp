@@ -1,5 +1,6 @@
 #include "idl/panes.h"
 #include "panes/thumbnail_picture.h"
+#include "resources/ids/commands.h"
 #include "resources/ids/panes.h"
 #include "support/com_helpers.h"
 #include "support/registry.h"
@@ -166,6 +167,13 @@ class SheetList : public testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(pane_.Bind(host_.Viewer()), S_OK); }
     HWND List() const { return pane_.Item(IDC_SHEET_LIST); }
+    LRESULT Notify(UINT code, int row = -1) const
+    {
+        NMITEMACTIVATE notification{};
+        notification.hdr = {List(), IDC_SHEET_LIST, code};
+        notification.iItem = row;
+        return SendMessageW(pane_.Handle(), WM_NOTIFY, IDC_SHEET_LIST, reinterpret_cast<LPARAM>(&notification));
+    }
 
     RecordingHost host_{kPaneHost};
     HostedPane pane_{CLSID_CSheetListCtrl};
@@ -242,11 +250,74 @@ TEST_F(SheetList, ASortSelectsTheSheetOnDisplayAlsoInTheNextDocument)
     EXPECT_EQ(SelectedRows(List()), Rows{1});
 }
 
-TEST_F(SheetList, HasAFlatHeaderUnderAnyVisualStyle)
+TEST_F(SheetList, AClickMovesOnlyTheCurrentRowAndEnterNeedsAHotRow)
+{
+    ASSERT_TRUE(host_.Open(kSheets));
+    pane_.Press(VK_DOWN);
+    host_.Veto("OnInitLoadItem SHEET");
+    Notify(NM_CLICK, 2);
+    PumpMessages();
+    EXPECT_EQ(SelectedRows(List()), Rows{2});
+    EXPECT_EQ(ListView_GetHotItem(List()), 1) << "a click leaves the hot row";
+
+    host_.ClearHooks();
+    host_.ClearEvents();
+    Notify(NM_KILLFOCUS);
+    Notify(NM_RETURN);
+    PumpMessages();
+    ClickHeader(List(), 1);
+    EXPECT_EQ(ListColumn(List(), 1), (Texts{L"Zones", L"plan", L"Banner"}));
+    EXPECT_EQ(SelectedRows(List()), Rows{1}) << "a sort selects the sheet on display, not the one clicked";
+    EXPECT_EQ(host_.Count("OnInitLoadItem SHEET"), 0u) << "Enter without a hot row opens nothing";
+}
+
+TEST_F(SheetList, WidensAColumnThatIsNarrowerThanANewTextButNotForTheNumbers)
+{
+    host_.Once("OnEndLoadItem DOCUMENT", [&](const RecordedEvent&) { ListView_SetColumnWidth(List(), 0, 5); });
+    ASSERT_TRUE(host_.Open(kSheets));
+    EXPECT_EQ(ListView_GetColumnWidth(List(), 0), 5);
+    ListView_SetColumnWidth(List(), 0, 5);
+
+    RecordingHost source{kPaneHost};
+    ASSERT_TRUE(source.Open(ManySheets(1)));
+    host_->_CndUpdateUiItem(UiItem::kSheet, Variant(1), ComCollection::GetItem(GetPagesCollection(source.Viewer()), 1));
+    PumpMessages();
+    EXPECT_GT(ListView_GetColumnWidth(List(), 0), 5) << "the new row's \"?\"";
+}
+
+TEST_F(SheetList, EveryCommandButEnterBringsTheHotRowIntoView)
+{
+    ASSERT_TRUE(host_.Open(ManySheets(40)));
+    pane_.Resize({300, 150});
+    host_->put_Page(Variant(40));
+    ASSERT_TRUE(host_.WaitUntilLoaded());
+    ListView_EnsureVisible(List(), 0, FALSE);
+    host_.Veto("OnExecuteCommandEx");
+    SendMessageW(pane_.Handle(), WM_COMMAND, COMMAND_ID_HELPMENU, 0);
+    EXPECT_EQ(host_.Count("OnExecuteCommandEx HELPMENU"), 1u);
+    EXPECT_EQ(ListView_GetHotItem(List()), 39);
+    EXPECT_LT(CellPoint(List(), 39).y, 150) << "the hot row is in view";
+}
+
+TEST_F(SheetList, NothingChangesTheRowOfTheSheetOnDisplay)
+{
+    ASSERT_TRUE(host_.Open(kSheets));
+    ListView_SetItemState(List(), 0, 0, LVIS_FOCUSED);
+    EXPECT_EQ(ListView_GetItemState(List(), 0, LVIS_SELECTED | LVIS_FOCUSED), UINT{LVIS_SELECTED | LVIS_FOCUSED});
+}
+
+TEST_F(SheetList, DrawsItsHeaderItemsInItsOwnColoursAndLeavesTheRestToTheHeader)
 {
     const HWND header = ListView_GetHeader(List());
-    for (const LONG x : {ListView_GetColumnWidth(List(), 0) - 5L, ClientRectOf(header).right - 5})
-        EXPECT_EQ(PixelOf(header, {x, 4}), RGB(225, 230, 229)) << x;
+    for (int column = 0; column < Header_GetItemCount(header); ++column) {
+        RECT item{};
+        Header_GetItemRect(header, column, &item);
+        EXPECT_EQ(PixelOf(header, {item.right - 5, 4}), RGB(225, 230, 229)) << column;
+    }
+    NMCUSTOMDRAW draw{};
+    draw.hdr = {header, static_cast<UINT_PTR>(GetDlgCtrlID(header)), NM_CUSTOMDRAW};
+    draw.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(SendMessageW(List(), WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw)), CDRF_NOTIFYITEMDRAW);
 }
 
 TEST_F(SheetList, KeepsLongTextsWholeAndNamesADocumentSheetAfterTheFile)

@@ -32,6 +32,10 @@ TEST(Iso8601, LocalTimeComesWithUtcAndItsDateWhenThatDiffers)
     EXPECT_EQ(shown(L"2005-04-01T12:00:00.000-02:00"), L"4/1/2005 3:00:00 PM (14:00:00 GMT)");
     EXPECT_EQ(shown(L"1969-12-31T12:00:00.000Z"), L"refused");
     EXPECT_EQ(shown(L"2005-02-31T12:00:00.000Z"), L"refused");
+    // A scan of the text stops at the letter and reads no day.
+    EXPECT_EQ(shown(L"2005-1X-13T17:05:09.042"), L"refused");
+    EXPECT_EQ(shown(L"2005-04-01T1X:30:00.000Z"), L"4/1/2005 2:00:00 AM (1:00:00 GMT)");
+    EXPECT_EQ(LocalizeIfDate(L"2005-1X-13T17:05:09.042"), L"2005-1X-13T17:05:09.042");
 }
 
 TEST(ClipboardText, FieldsThatWouldSplitTheirRowAreQuoted)

@@ -1,6 +1,9 @@
+#include "panes/list_window.h"
 #include "siblings/model/mivra_model.h"
 #include "support/page_content.h"
 #include "tests/property_panes/pane_fixture.h"
+
+#include <algorithm>
 
 namespace mivra {
 namespace {
@@ -36,6 +39,25 @@ TEST_F(SheetPropertiesTest, RenamingAnotherSheetReadsThePropertiesAgain)
     EXPECT_EQ(ListRows(List()), expected);
 }
 
+TEST_F(SheetPropertiesTest, EveryOrderViewAndCopyReadsThePropertiesAgain)
+{
+    const auto scale = ComCollection::GetItemByIndex<IVnProperty>(GetPageEntry(Page(L"one"), kPropertiesEntry), 1);
+    const auto lists = [&](const std::wstring& row) {
+        const Texts rows = ListRows(List());
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    scale->put_Value(Bstr(L"1:20"));
+    ClickHeader(List(), 1);
+    EXPECT_TRUE(lists(L"Drawing|Scale|1:20"));
+    scale->put_Value(Bstr(L"1:10"));
+    pane.As<ISheetPropertiesCtrl2>()->put_TableView(VARIANT_FALSE);
+    EXPECT_TRUE(lists(L"Drawing|Scale|1:10"));
+    scale->put_Value(Bstr(L"1:5"));
+    pane.As<ISheetPropertiesCtrl2>()->SelectAll();
+    pane.As<ISheetPropertiesCtrl2>()->CopySelection();
+    EXPECT_NE(ClipboardText().find(L"Drawing,Scale,1:5\r\n"), std::wstring::npos) << ClipboardText();
+}
+
 TEST_F(SheetPropertiesTest, APaneThatComesLateCatchesUp)
 {
     HostedPane late(CLSID_CSheetPropertiesCtrl, false);
@@ -62,19 +84,23 @@ TEST_F(SheetPropertiesTest, HeadersSortBelowTheLeadingRows)
 
 TEST_F(SheetPropertiesTest, CategoriesOpenAndCloseAndStaySo)
 {
+    const std::wstring kHeading = L"<<<category entry>>>";
     const auto properties = pane.As<ISheetPropertiesCtrl2>();
     const int width = ListView_GetColumnWidth(List(), 0);
     properties->put_TableView(VARIANT_FALSE);
     EXPECT_EQ(ListView_GetColumnWidth(List(), 0), 15);
+    EXPECT_GE(ListView_GetColumnWidth(List(), 1), ColumnWidthFor(List(), kHeading, GetStockObject(DEFAULT_GUI_FONT)))
+        << "the headings' name is the marker";
     ClickHeader(List(), 2);
     EXPECT_EQ(ListColumn(List(), 1),
-              (Texts{L" ", L"Sheet name", L"Sheet size", L" ", L"Depth", L"Scale", L" ", L"Author"}));
+              (Texts{kHeading, L"Sheet name", L"Sheet size", kHeading, L"Depth", L"Scale", kHeading, L"Author"}));
 
     ClickRow(List(), 3);
     ClickRow(List(), 0);
     ClickRow(List(), 2, 0, VK_CONTROL);
     ASSERT_TRUE(Show(L"whole") && Show(L"one"));
-    EXPECT_EQ(ListRows(List()), (Texts{L" | | ", L"Drawing| | ", L"Issue| | ", L"Issue|Author|Bo, Jr."}));
+    EXPECT_EQ(ListRows(List()), (Texts{L" |" + kHeading + L"| ", L"Drawing|" + kHeading + L"| ",
+                                       L"Issue|" + kHeading + L"| ", L"Issue|Author|Bo, Jr."}));
 
     properties->SelectAll();
     properties->CopySelection();
