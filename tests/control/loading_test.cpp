@@ -85,6 +85,17 @@ TEST(Loading, OverHttpOnlyInAHostThatCanBeToldTheName)
     EXPECT_EQ(GetText(host.Viewer(), &IVnPageViewer2::get_DocumentName), url);
 }
 
+TEST(Loading, EveryPageThatBecomesAvailableRefreshesTheSheets)
+{
+    RecordingHost host;
+    PumpMessages();
+    const WatchedMessages taken(host.ViewWindow(), WH_GETMESSAGE);
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    PumpMessages();
+    // The start and the end of the document's load, and one for each of its three sheets.
+    EXPECT_EQ(taken.Count(WM_VIEWERUI_SHEETS), 5u);
+}
+
 TEST(Loading, ASourceGivenBeforeActivationWaitsAndAPathWinsOverAStream)
 {
     RecordingHost host({.activate = false});
@@ -174,6 +185,20 @@ TEST(Loading, AnAbortEndsAStalledDownloadAndTheNextLoadWorks)
     EXPECT_EQ(host->_AbortDocumentLoad(VARIANT_FALSE), S_FALSE);
     server.Resume();
     EXPECT_TRUE(host.Open(kThreeSheets));
+}
+
+TEST(Loading, ASheetThatEndsWhileTheDocumentLoadsIsPaintedInItsTurn)
+{
+    LoopbackServer server;
+    RecordingHost host({.services = true});
+    const SplitDocument document;
+    size_t drawnAtItsEnd = 0;
+    host.Once("OnEndLoadItem SHEET", [&](auto&) { drawnAtItsEnd = host.Count("OnBeginDraw"); });
+    ASSERT_EQ(host->put_SourcePath(Bstr(server.ServeStalled("/slow.zpx", document.body, document.firstPart))), S_OK);
+    ASSERT_TRUE(host.WaitForEvent("OnEndLoadItem SHEET"));
+    EXPECT_EQ(host.Count("OnBeginDraw"), drawnAtItsEnd) << "not drawn by the end of its load";
+    EXPECT_EQ(CentrePixel(host), kRed);
+    server.Resume();
 }
 
 TEST(Loading, ASheetsAbortKeepsTheEndOfTheDocumentThatWaits)

@@ -1,8 +1,7 @@
 #include "support/model_events.h"
 #include "support/ui_item_record.h"
+#include "tests/control/control_test_support.h"
 #include "tests/control/plan_fixture.h"
-
-#include <map>
 
 namespace mivra {
 namespace {
@@ -101,36 +100,11 @@ TEST_F(SelectionTest, AListenerMayTakeTheSheetAway)
     EXPECT_EQ(viewer->_DoOverObject(node), S_OK);
 }
 
-// Counts the messages that are sent to one window of this thread, as a hook of the host would see them.
-class SentMessages {
-public:
-    explicit SentMessages(HWND window)
-    {
-        watched_ = window;
-        counts_.clear();
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId());
-    }
-    ~SentMessages() { UnhookWindowsHookEx(hook_); }
-    size_t Count(UINT message) const { return counts_.contains(message) ? counts_.at(message) : 0; }
-
-private:
-    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent->hwnd == watched_) ++counts_[sent->message];
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline HWND watched_ = nullptr;
-    static inline std::map<UINT, size_t> counts_;
-    HHOOK hook_ = nullptr;
-};
-
 TEST_F(SelectionTest, TheRecordsThatAreSentPassTheHostsHooks)
 {
     host->_DoSelectObject(Node(2));
     PumpMessages();
-    const SentMessages sent(host.ControlWindow());
+    const WatchedMessages sent(host.ControlWindow(), WH_CALLWNDPROC);
     host->_DoSelectObject(nullptr);
     host->ExecuteCommandEx(L"TWO"_bstr, 2);
     EXPECT_EQ(sent.Count(WM_VIEWER_UPDATEUIITEM), 1u);
