@@ -90,6 +90,14 @@ TEST(Loading, EveryPageThatBecomesAvailableRefreshesTheSheets)
     RecordingHost host;
     PumpMessages();
     const WatchedMessages taken(host.ViewWindow(), WH_GETMESSAGE);
+    host.Once("OnBeginLoadItem DOCUMENT", [&](auto&) {
+        // Hold the pages back, so that they are handled together.
+        while (GetPageCount(host.Viewer()) < 3) {
+            MSG message;
+            GetMessageW(&message, nullptr, 0, 0);
+            if (message.message != WM_VIEWER_PAGEAVAILABLE) DispatchMessageW(&message);
+        }
+    });
     ASSERT_TRUE(host.Open(kThreeSheets));
     PumpMessages();
     // The start and the end of the document's load, and one for each of its three sheets.
