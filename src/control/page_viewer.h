@@ -465,6 +465,8 @@ private:
     enum class Aborted { kDocument, kPage };
 
     static constexpr long kProgressUnchanged = -1;
+    // Marks a record message that is sent rather than posted: only its own record is delivered.
+    static constexpr LPARAM kSentRecord = 1;
 
     HRESULT FinalConstruct() override;
     void FinalRelease() override;
@@ -494,6 +496,7 @@ private:
 
     bool CanPost() const;
     void DeliverUpTo(WPARAM ticket);
+    void DeliverSent(UINT message, WPARAM ticket);
     bool DeliverEarly(UINT first, UINT last);
     void DeliverPredecessors(UINT message, const UiItemRecord& record);
     void Deliver(UINT message, const UiItemRecord& record);
@@ -536,6 +539,7 @@ private:
     HRESULT LoadStream(const Source& source);
     HRESULT StartLoad(const Source& source);
     ComPtr<IVnDocument> LoadDocument(const Source& source);
+    ComPtr<IVnDocument> HandOver(const Source& source, bool& announced);
     void AnnounceDocumentLoad();
     void AttachStreamLength(IUnknown* stream);
     bool AbortRunningLoads();
@@ -563,7 +567,6 @@ private:
 
     HRESULT GetKeptOrCurrentParams(ParamsType type, BSTR* value);
     // Chooses the first sheet to display when the kept parameter string names one; false when it does not.
-    bool SelectKeptPage();
     void ApplyKeptParams();
     void AddToEventGroup(IDispatch* member);
 
@@ -577,6 +580,7 @@ private:
     HRESULT DrawCurrentView(HDC dc, const RECT& place, VARIANT_BOOL white, VARIANT_BOOL paper, VARIANT_BOOL keepAspect);
     HRESULT RenderKeptSource(STGMEDIUM& medium);
     HRESULT RenderPageToMetafile(STGMEDIUM& medium);
+    ComPtr<IVnPage> TakeKeptPage(IVnItemCollection* pages);
 
     void HighlightObject(IDispatch* node, bool highlighted);
     void AnnounceNoSelection();

@@ -13,19 +13,22 @@ HDC DcOf(long dc)
     return static_cast<HDC>(LongToHandle(dc));
 }
 
-// Only a printer has pages. Every other device context refuses the calls for them, and is drawn into all the same.
-bool IsPrinter(HDC dc)
-{
-    const int technology = GetDeviceCaps(dc, TECHNOLOGY);
-    return GetObjectType(dc) != OBJ_MEMDC && GetObjectType(dc) != OBJ_METADC &&
-           (technology == DT_RASPRINTER || technology == DT_PLOTTER);
-}
-
 SheetArea WholePaper(IVnPagePaper& paper)
 {
     SheetArea area;
     ThrowIfFailed(paper.get_Width(&area.max.x));
     ThrowIfFailed(paper.get_Height(&area.max.y));
+    return area;
+}
+
+// What the page shows, and nothing where it cannot say.
+SheetArea AreaShownOrNone(IVnPage* page)
+{
+    ComPtr<IDispatch> answer;
+    page->get_View(answer.Put());
+    const auto view = answer.As<IVnPageView>();
+    SheetArea area{};
+    if (view && FAILED(Boundary([&] { area = AreaOf(*view); }))) area = {};
     return area;
 }
 
@@ -60,11 +63,12 @@ STDMETHODIMP CVnPageViewer::_Print(HDC dc, double left, double bottom, double ri
             if (white && settings_.highlightLinks) scene->SetClearScale();
         });
 
-        const bool paged = IsPrinter(dc);
-        if (paged && StartPage(dc) <= 0) return E_FAIL;
+        // Only a printer has pages; every other device context refuses them and is drawn into all the same.
+        StartPage(dc);
         const HRESULT drawn =
             canvas.Print({left, bottom}, {right, top}, white, maintainAspectRatio == VARIANT_TRUE, outSideEdges);
-        return paged && EndPage(dc) <= 0 ? E_FAIL : drawn;
+        EndPage(dc);
+        return drawn;
     });
 }
 
@@ -100,7 +104,10 @@ HRESULT CVnPageViewer::PrintCurrentView(HDC dc, const RECT& place, VARIANT_BOOL 
 HRESULT CVnPageViewer::DrawCurrentView(HDC dc, const RECT& place, VARIANT_BOOL white, VARIANT_BOOL paper,
                                        VARIANT_BOOL keepAspect)
 {
-    const auto [min, max] = ShownArea(page_);
+    // A page without a view has nothing to show.
+    const auto view = ViewOf(page_);
+    if (!view) return S_OK;
+    const auto [min, max] = AreaOf(*view);
     return _Print(dc, min.x, min.y, max.x, max.y, place, white, paper, keepAspect, kWholePictureEdges);
 }
 
@@ -108,7 +115,7 @@ STDMETHODIMP CVnPageViewer::SimplePrint(VARIANT_BOOL fullPage, VARIANT_BOOL whit
 {
     return Enter([&] {
         if (!InState(VIEWER_STATE_PAGE_LOADED) || InState(VIEWER_STATE_PRINTING) || !paper_ || !page_) return E_FAIL;
-        const auto [min, max] = fullPage ? WholePaper(*paper_.Get()) : ShownArea(page_);
+        const auto [min, max] = fullPage ? WholePaper(*paper_.Get()) : AreaShownOrNone(page_);
         const UniqueDc dc = CreateDefaultPrinterDc(max.x - min.x > max.y - min.y);
 
         const WaitCursor wait;
@@ -116,10 +123,7 @@ STDMETHODIMP CVnPageViewer::SimplePrint(VARIANT_BOOL fullPage, VARIANT_BOOL whit
         const DOCINFOW job{sizeof job, name.c_str(), nullptr, nullptr, 0};
         if (StartDocW(dc.get(), &job) <= 0) return E_FAIL;
         const HRESULT printed = PrintEx(HandleToLong(dc.get()), min.x, min.y, max.x, max.y, whiteBackground);
-        if (FAILED(printed)) {
-            AbortDoc(dc.get());
-            return printed;
-        }
+        // A job that the spooler could not finish has not been printed, whatever the page said.
         return EndDoc(dc.get()) > 0 ? printed : E_FAIL;
     });
 }

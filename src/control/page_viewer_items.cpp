@@ -77,9 +77,15 @@ bool CVnPageViewer::PostToUiWindow(UINT message, WPARAM wParam, LPARAM lParam)
     return CanPost() && PostMessageW(ui_->Handle(), message, wParam, lParam);
 }
 
+// Sent through the window like a posted record, so that whatever watches the window's messages sees it too; the
+// sender keeps its handled flag and reads it once the send returns.
 void CVnPageViewer::SendRecord(UINT message, const UiItemRecord& record)
 {
-    if (Exists()) Enter([&] { Deliver(message, record); });
+    if (!Exists()) return;
+    const RecordQueue::Ticket ticket = records_->Add(message, record);
+    SendMessageW(Handle(), message, ticket, kSentRecord);
+    // A send that did not arrive leaves no record for a later message to deliver.
+    records_->Take(message, ticket);
 }
 
 HRESULT CVnPageViewer::ForwardUiItem(std::wstring_view name, const VARIANT& state, const VARIANT& data, HWND focus)
@@ -109,6 +115,12 @@ void CVnPageViewer::SetCommandEnabled(std::wstring_view name, bool enabled)
 void CVnPageViewer::DeliverUpTo(WPARAM ticket)
 {
     while (const auto entry = records_->TakeOldest(0, UINT_MAX, ticket)) Deliver(entry->message, entry->record);
+}
+
+// A sent record has its turn now, and those posted before it keep theirs.
+void CVnPageViewer::DeliverSent(UINT message, WPARAM ticket)
+{
+    if (const auto entry = records_->Take(message, ticket)) Deliver(entry->message, entry->record);
 }
 
 // Delivers the oldest record of a range of messages ahead of its turn; false when there is none.
@@ -191,13 +203,8 @@ void CVnPageViewer::OnExecuteCommandExMessage(const UiItemRecord& record)
 
 void CVnPageViewer::OnEndLoadItemMessage(const UiItemRecord& record)
 {
-    const bool isDocument = record.name.View() == UiItem::kDocument;
-    // Every page that became available has had its turn by now.
-    if (isDocument && !page_ && !InState(VIEWER_STATE_LOADING_DOCUMENT)) GiveUpOnPage();
     Announce(ViewerEvents::OnEndLoadItem, record.name, record.data, record.result);
-    if (isDocument) AddToRecentFiles(TextOf(record.data));
-    // WM_PAINT waits for an empty queue, which a document of many sheets may not leave before it is all read.
-    if (!isDocument && canvas_ && Exists() && InState(VIEWER_STATE_LOADING_DOCUMENT)) canvas_->Update();
+    if (record.name.View() == UiItem::kDocument) AddToRecentFiles(TextOf(record.data));
 }
 
 void CVnPageViewer::OnPageAvailableMessage(const UiItemRecord& record)
@@ -209,9 +216,8 @@ void CVnPageViewer::OnPageAvailableMessage(const UiItemRecord& record)
 
     ApplyMarkupSettings(*page);
     PostRecord(WM_VIEWER_UPDATEUIITEM, {.name = Bstr(UiItem::kSheet.View()), .data = page, .state = -1});
-    // A refresh visits every page, and one behind the last of a run of pages sees them all.
-    if (!records_->Holds(WM_VIEWER_PAGEAVAILABLE)) PostToUiWindow(WM_VIEWERUI_SHEETS);
-    if (!page_ && kept_.page.vt == VT_EMPTY && !SelectKeptPage()) _DisplayPage(name);
+    PostToUiWindow(WM_VIEWERUI_SHEETS);
+    if (!page_ && kept_.page.vt == VT_EMPTY) _DisplayPage(name);
 }
 
 // An aborted load still ends, so the host hears its begin as well: no end-load without one.

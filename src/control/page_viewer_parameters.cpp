@@ -190,17 +190,6 @@ HRESULT CVnPageViewer::GetKeptOrCurrentParams(ParamsType type, BSTR* value)
     return kept_.params.empty() ? Return(nullptr, value) : ReturnText(kept_.params, value);
 }
 
-bool CVnPageViewer::SelectKeptPage()
-{
-    auto list = kept_.params.empty() ? std::nullopt : ParameterList::Parse(kept_.params);
-    const auto page = list ? list->Take(L"page") : std::nullopt;
-    if (!page || page->empty()) return false;
-
-    kept_.params = list->Text();
-    put_Page(Variant(*page));
-    return page_ || kept_.page.vt != VT_EMPTY;
-}
-
 void CVnPageViewer::ApplyKeptParams()
 {
     kept_.paramsPending = false;

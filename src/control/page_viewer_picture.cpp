@@ -9,13 +9,16 @@
 namespace mivra {
 namespace {
 
-// The sheet that a parameter string names, else the first.
-ComPtr<IVnPage> ChoosePage(IVnItemCollection* pages, std::wstring_view params)
+// The sheet of that name, compared as the user's language compares texts, with case.
+ComPtr<IVnPage> PageNamed(IVnItemCollection* pages, const std::wstring& name)
 {
-    const auto list = ParameterList::Parse(params);
-    if (const auto name = list ? list->Find(L"page") : std::nullopt)
-        if (auto page = ComCollection::GetItemByName<IVnPage>(pages, *name)) return page;
-    return ComCollection::GetItemByIndex<IVnPage>(pages, 1);
+    const Bstr wanted(name);
+    for (long index = 1, count = ComCollection::GetCount(pages); index <= count; ++index) {
+        auto page = ComCollection::GetItemByIndex<IVnPage>(pages, index);
+        const Bstr pageName(GetText(page, &IVnPage::get_Name));
+        if (page && VarBstrCmp(wanted, pageName, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) return page;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -47,7 +50,8 @@ HRESULT CVnPageViewer::RenderKeptSource(STGMEDIUM& medium)
         FAILED(document->LoadAndWait()))
         return S_FALSE;
 
-    page_ = ChoosePage(Pages(), kept_.params);
+    page_ = TakeKeptPage(Pages());
+    if (!page_) page_ = ComCollection::GetItemByIndex<IVnPage>(Pages(), 1);
     if (!page_ || _LoadPage(CurrentPage(), VARIANT_FALSE) != S_OK) return S_FALSE;
     paper_ = GetPagePaper(page_);
     kept_.paramsPending = false;
@@ -55,11 +59,25 @@ HRESULT CVnPageViewer::RenderKeptSource(STGMEDIUM& medium)
     return RenderPageToMetafile(medium);
 }
 
+// The page that the kept parameters name, which they then no longer carry.
+ComPtr<IVnPage> CVnPageViewer::TakeKeptPage(IVnItemCollection* pages)
+{
+    auto list = kept_.params.empty() ? std::nullopt : ParameterList::Parse(kept_.params);
+    const auto name = list ? list->Find(L"page") : std::nullopt;
+    if (!name || name->empty()) return nullptr;
+    list->Take(L"page");
+    kept_.params = list->Text();
+    return PageNamed(pages, *name);
+}
+
+// Without a window the colours have no other way to the scene, and the picture would ignore the host's. The paper
+// is always shown.
 HRESULT CVnPageViewer::RenderPageToMetafile(STGMEDIUM& medium)
 {
     MivraScene* scene = GetPageScene(page_);
     if (!scene) return S_FALSE;
     ApplyColorsTo(*scene);
+    if (IVnPageLayer* paperLayer = scene->GetPaperLayer()) paperLayer->put_Visible(VARIANT_TRUE);
     const SheetArea area = ShownArea(page_);
 
     const auto draw = [&](HDC dc, const RECT& bounds) {

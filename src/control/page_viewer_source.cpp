@@ -100,6 +100,8 @@ HRESULT CVnPageViewer::LoadRemoteSource(const std::wstring& url)
     const auto opener = CreateInstance<IDownloadStreamOpener>(CLSID_DownloadStreamOpener);
     ComPtr<IStream> stream;
     if (!opener || FAILED(opener->Open(Bstr(url), stream.Put()))) return E_FAIL;
+    // A download is named after its address, which only a host that can be told of it gets.
+    if (FAILED(put__DocumentName(Bstr(url)))) return E_FAIL;
     return LoadStream({.stream = stream, .address = url});
 }
 
@@ -118,32 +120,51 @@ HRESULT CVnPageViewer::StartLoad(const Source& source)
     // OnInitLoadItem may have closed the control or loaded something else.
     if (!document || document != document_ || !Exists()) return S_FALSE;
     const HRESULT result = Boundary([&] { return document->Load(); });
-    // A load that does not start reports no end, and the control would count as loading for good.
-    if (FAILED(result) && document == document_ && InState(VIEWER_STATE_LOADING_DOCUMENT)) OnDocumentLoadEnd(result);
+    // A load that does not start reports no end, and the control must not count as loading for good.
+    if (FAILED(result) && document == document_) ClearState(VIEWER_STATE_LOADING_DOCUMENT);
     return result;
 }
 
-// Answers a new document object that is ready to read the source; null when the load is refused.
+// Answers a new document object that is ready to read the source; null when the load is refused or fails.
 ComPtr<IVnDocument> CVnPageViewer::LoadDocument(const Source& source)
 {
     if (InState(VIEWER_STATE_ABORTING_DOCUMENT)) return nullptr;
     ResetEvent(signals_.noDocumentLoadRunning.get());
-    const ScopeExit handedOver([this] { SetEvent(signals_.noDocumentLoadRunning.get()); });
+    ComPtr<IVnDocument> document;
+    bool announced = false;
+    // Signalled whatever happens, since final release waits for it.
+    if (FAILED(Enter([&] { document = HandOver(source, announced); })) && announced)
+        ClearState(VIEWER_STATE_LOADING_DOCUMENT);
+    SetEvent(signals_.noDocumentLoadRunning.get());
+    return document;
+}
+
+ComPtr<IVnDocument> CVnPageViewer::HandOver(const Source& source, bool& announced)
+{
     FocusClientWindow();
 
     const auto host = ServiceHandler();
     std::wstring name(TextOf(AskService(host, HOST_SERVICE_DOCUMENT_NAME)));
     std::wstring path = source.path;
     if (path.empty()) path = TextOf(AskService(host, HOST_SERVICE_SOURCE_PATH));
-    if (path.empty()) path = source.address;
     if (name.empty()) name = path;
+    if (path.empty()) path = source.address;
 
-    if (InState(VIEWER_STATE_PRINTING) || !AbortRunningLoads() || !Exists()) return nullptr;
+    if (InState(VIEWER_STATE_PRINTING) || !AbortRunningLoads()) return nullptr;
+    // The aborts may have closed the window; the source then waits for the next one.
+    if (!Exists()) {
+        if (source.stream)
+            kept_.sourceStream = source.stream.As<IStream>();
+        else
+            kept_.sourcePath = path;
+        return nullptr;
+    }
     ThrowIfFailed(RecreateDocument());
     const ComPtr<IVnDocument> document = document_;
     reportedWarnings_.clear();
     pageCache_->Clear();
     AnnounceDocumentLoad();
+    announced = true;
 
     document->put_SourceStream(source.stream.As<IStream>());
     document->put_SourcePath(Bstr(path));

@@ -170,7 +170,12 @@ Reply CVnPageViewer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VIEWER_PAGEAVAILABLE:
     case WM_VIEWER_EVENTGROUP:
     case WM_VIEWER_EXECUTECOMMANDEX:
-    case WM_VIEWER_ENDLOADITEM: DeliverUpTo(wParam); return 1;
+    case WM_VIEWER_ENDLOADITEM:
+        if (lParam == kSentRecord)
+            DeliverSent(message, wParam);
+        else
+            DeliverUpTo(wParam);
+        return 1;
     default: return ActiveXControl::OnMessage(message, wParam, lParam);
     }
 }
@@ -197,8 +202,9 @@ HRESULT CVnPageViewer::OnDraw(const DrawInfo& info)
 {
     return Enter([&] {
         const RECT& bounds = info.bounds;
+        // A container that asks for a picture gets what could be drawn; the drawing's own failure is not its call's.
         if (dirtyMarkSuppressed_ || !WindowFromDC(info.dc))
-            ThrowIfFailed(DrawToDC(HandleToLong(info.dc), bounds.left, bounds.top, bounds.right, bounds.bottom));
+            DrawToDC(HandleToLong(info.dc), bounds.left, bounds.top, bounds.right, bounds.bottom);
         else if (updateRectValid_ && canvas_)
             canvas_->DrawRect(&updateRect_);
     });

@@ -35,10 +35,14 @@ std::optional<RecordQueue::Entry> RecordQueue::TakeOldestNamed(UINT message, std
     return entry;
 }
 
-bool RecordQueue::Holds(UINT message) const
+std::optional<RecordQueue::Entry> RecordQueue::Take(UINT message, Ticket ticket)
 {
-    const auto found = waiting_.find(message);
-    return found != waiting_.end() && !found->second.empty();
+    std::deque<Entry>& entries = waiting_[message];
+    const auto found = std::ranges::find_if(entries, [&](const Entry& entry) { return entry.ticket == ticket; });
+    if (found == entries.end()) return std::nullopt;
+    Entry entry = std::move(*found);
+    entries.erase(found);
+    return entry;
 }
 
 void RecordQueue::ForEach(UINT message, const std::function<void(UiItemRecord&)>& change)

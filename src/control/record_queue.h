@@ -29,7 +29,8 @@ public:
     std::optional<Entry> TakeOldest(UINT firstMessage, UINT lastMessage, Ticket newest = kAnyTicket);
     // The oldest entry of one message that carries the named item.
     std::optional<Entry> TakeOldestNamed(UINT message, std::wstring_view name);
-    bool Holds(UINT message) const;
+    // The entry of one ticket alone.
+    std::optional<Entry> Take(UINT message, Ticket ticket);
     void ForEach(UINT message, const std::function<void(UiItemRecord&)>& change);
     void DiscardIf(const std::function<bool(const Entry&)>& unwanted);
     void Clear() { std::exchange(waiting_, {}); }

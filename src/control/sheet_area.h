@@ -13,20 +13,30 @@ struct SheetArea {
     MivraPoint max;
 };
 
-// What the page shows now. Throws when it does not say.
-inline SheetArea ShownArea(IVnPage* page)
+// The page's view object, which a page need not offer. Throws when the page cannot be asked.
+inline ComPtr<IVnPageView> ViewOf(IVnPage* page)
 {
     ComPtr<IDispatch> answer;
     if (page) ThrowIfFailed(page->get_View(answer.Put()));
-    const auto view = answer.As<IVnPageView>();
-    if (!view) throw ComError{E_FAIL};
+    return answer.As<IVnPageView>();
+}
 
+inline SheetArea AreaOf(IVnPageView& view)
+{
     SheetArea area;
-    ThrowIfFailed(view->get_Left(&area.min.x));
-    ThrowIfFailed(view->get_Bottom(&area.min.y));
-    ThrowIfFailed(view->get_Right(&area.max.x));
-    ThrowIfFailed(view->get_Top(&area.max.y));
+    ThrowIfFailed(view.get_Left(&area.min.x));
+    ThrowIfFailed(view.get_Bottom(&area.min.y));
+    ThrowIfFailed(view.get_Right(&area.max.x));
+    ThrowIfFailed(view.get_Top(&area.max.y));
     return area;
+}
+
+// What the page shows now. Throws when it does not say.
+inline SheetArea ShownArea(IVnPage* page)
+{
+    const auto view = ViewOf(page);
+    if (!view) throw ComError{E_FAIL};
+    return AreaOf(*view);
 }
 
 } // namespace mivra

@@ -85,6 +85,26 @@ TEST_F(DrawingTest, SimplePrintTurnsThePaperToTheSheet)
     EXPECT_NEAR(half->Width() / half->Height(), 1.5, 0.05) << "the upright half lies on its side";
 }
 
+TEST_F(DrawingTest, APageIsDrawnWhateverThePrinterSaysOfPages)
+{
+    const TestPrinter printer;
+    // Outside a print job the printer refuses to begin a page.
+    const UniqueDc dc = CreateDefaultPrinterDc(false);
+    ASSERT_TRUE(dc);
+    EXPECT_EQ(host->PrintEx(HandleToLong(dc.get()), 0, 0, 400, 300, VARIANT_FALSE), S_OK);
+}
+
+TEST_F(DrawingTest, AContainersDrawingSucceedsWhenThereIsNothingToDraw)
+{
+    const Picture picture;
+    const RECTL empty{10, 10, 10, 10};
+    const auto view = QueryInterfaceOrNull<IViewObject>(host.Viewer());
+    EXPECT_EQ(host->DrawToDC(HandleToLong(picture.Dc()), 10, 10, 10, 10), E_INVALIDARG);
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, picture.Dc(), &empty, nullptr, nullptr, 0),
+              S_OK);
+    EXPECT_EQ(picture.At(10, 10), kUntouched);
+}
+
 TEST_F(DrawingTest, APrinterThatFailsIsReported)
 {
     const TestPrinter printer(L"Broken printer", TestPrinter::Kind::kBroken);
@@ -134,7 +154,7 @@ TEST(DataObject, PicturesTheKeptSourceOfAControlThatWasNeverActive)
 
     ASSERT_EQ(host.Activate(), S_OK);
     ASSERT_TRUE(host.WaitUntilLoaded());
-    EXPECT_EQ(host.PageName(), L"other") << "source and parameters stay kept";
+    EXPECT_EQ(host.PageName(), L"plan") << "the source stays kept, and the page that the picture took does not";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace mivra {
 namespace {
@@ -69,13 +70,38 @@ TEST(Loading, ByStreamUnderThePathThatTheHostGives)
     ExpectFirstSheetShown(host, L"D:\\mail\\plan.zpx", 1);
 }
 
-TEST(Loading, OverHttpInABareHost)
+TEST(Loading, OverHttpOnlyInAHostThatCanBeToldTheName)
 {
     LoopbackServer server;
-    RecordingHost host;
     const std::wstring url = server.Serve("/plan.zpx", std::string(kThreeSheets));
+    RecordingHost bare;
+    EXPECT_EQ(bare->put_SourcePath(Bstr(url)), E_FAIL);
+    PumpMessages();
+    EXPECT_EQ(bare.Count("OnInitLoadItem"), 0u);
+
+    RecordingHost host({.services = true});
     ASSERT_EQ(host->put_SourcePath(Bstr(url)), S_OK);
     ExpectFirstSheetShown(host, url, 2);
+    EXPECT_EQ(GetText(host.Viewer(), &IVnPageViewer2::get_DocumentName), url);
+}
+
+TEST(Loading, EveryPageThatBecomesAvailableRefreshesTheSheets)
+{
+    RecordingHost host;
+    PumpMessages();
+    const WatchedMessages taken(host.ViewWindow(), WH_GETMESSAGE);
+    host.Once("OnBeginLoadItem DOCUMENT", [&](auto&) {
+        // Hold the pages back, so that they are handled together.
+        while (GetPageCount(host.Viewer()) < 3) {
+            MSG message;
+            GetMessageW(&message, nullptr, 0, 0);
+            if (message.message != WM_VIEWER_PAGEAVAILABLE) DispatchMessageW(&message);
+        }
+    });
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    PumpMessages();
+    // The start and the end of the document's load, and one for each of its three sheets.
+    EXPECT_EQ(taken.Count(WM_VIEWERUI_SHEETS), 5u);
 }
 
 TEST(Loading, ASourceGivenBeforeActivationWaitsAndAPathWinsOverAStream)
@@ -122,16 +148,15 @@ TEST(Loading, AVetoedSheetIsNotLoaded)
 {
     RecordingHost host;
     ASSERT_TRUE(host.Open(kThreeSheets));
+    host.ClearEvents();
     host.Veto("OnInitLoadItem SHEET");
     EXPECT_EQ(host->put_Page(Variant(2)), S_FALSE);
     long state = 0;
     PageNamed(host, L"b")->get_LoadState(&state);
     EXPECT_EQ(state, PAGE_LOAD_STATE_UNLOADED);
-
-    ASSERT_EQ(LoadState(host), VIEWER_STATE_DOCUMENT_LOADED) << "the wait below would never end";
-    host->WaitForPageLoaded();
-    EXPECT_EQ(host.Count("OnEndLoadItem SHEET page:b " + std::to_string(kLoadAborted)), 1u);
-    EXPECT_EQ(host.Last("OnShowUiItem PROGRESS")->text, "OnShowUiItem PROGRESS false 0");
+    PumpMessages();
+    EXPECT_EQ(host.Count("OnEndLoadItem"), 0u) << "the host took the load, and hears of no end that it did not make";
+    EXPECT_EQ(LoadState(host), VIEWER_STATE_DOCUMENT_LOADED) << "nothing counts as loading";
 }
 
 TEST(Loading, AHostThatTakesASheetsLoadMayStartItItself)
@@ -152,7 +177,7 @@ TEST(Loading, AHostThatTakesASheetsLoadMayStartItItself)
 TEST(Loading, AnAbortEndsAStalledDownloadAndTheNextLoadWorks)
 {
     LoopbackServer server;
-    RecordingHost host;
+    RecordingHost host({.services = true});
     const SplitDocument document;
     ASSERT_EQ(host->put_SourcePath(Bstr(server.ServeStalled("/slow.zpx", document.body, document.firstPart))), S_OK);
     ASSERT_EQ(host->WaitForPageLoaded(), S_OK);
@@ -170,10 +195,24 @@ TEST(Loading, AnAbortEndsAStalledDownloadAndTheNextLoadWorks)
     EXPECT_TRUE(host.Open(kThreeSheets));
 }
 
+TEST(Loading, ASheetThatEndsWhileTheDocumentLoadsIsPaintedInItsTurn)
+{
+    LoopbackServer server;
+    RecordingHost host({.services = true});
+    const SplitDocument document;
+    size_t drawnAtItsEnd = 0;
+    host.Once("OnEndLoadItem SHEET", [&](auto&) { drawnAtItsEnd = host.Count("OnBeginDraw"); });
+    ASSERT_EQ(host->put_SourcePath(Bstr(server.ServeStalled("/slow.zpx", document.body, document.firstPart))), S_OK);
+    ASSERT_TRUE(host.WaitForEvent("OnEndLoadItem SHEET"));
+    EXPECT_EQ(host.Count("OnBeginDraw"), drawnAtItsEnd) << "not drawn by the end of its load";
+    EXPECT_EQ(CentrePixel(host), kRed);
+    server.Resume();
+}
+
 TEST(Loading, ASheetsAbortKeepsTheEndOfTheDocumentThatWaits)
 {
     LoopbackServer server;
-    RecordingHost host;
+    RecordingHost host({.services = true});
     const SplitDocument document;
     ASSERT_EQ(host->put_SourcePath(Bstr(server.ServeStalled("/slow.zpx", document.body, document.firstPart))), S_OK);
     ASSERT_EQ(host->WaitForPageLoaded(), S_OK);
@@ -242,12 +281,16 @@ TEST(Loading, AReplacedDocumentIsNotHeardOfAgain)
     EXPECT_EQ(host.Log(), EventLog{});
 }
 
-TEST(Loading, AFailedDocumentEndsTheWaitForItsSheet)
+TEST(Loading, AfterADocumentWithoutASheetTheWaitForOneGoesOn)
 {
     RecordingHost host;
     ASSERT_EQ(host->put_SourcePath(Bstr(host.WriteFile("not a drawing"))), S_OK);
-    EXPECT_EQ(host->WaitForPageLoaded(), E_FAIL);
-    EXPECT_EQ(host->WaitForPageLoaded(), E_FAIL) << "a wait that begins after the failure";
+    ASSERT_TRUE(host.WaitForEvent("OnEndLoadItem DOCUMENT"));
+    // Only a quit ends it.
+    PostQuitMessage(0);
+    EXPECT_EQ(host->WaitForPageLoaded(), S_FALSE);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(host.Count("OnShowUiItem ERROR -1"), 1u);
     EXPECT_EQ(host.Count("OnEndLoadItem DOCUMENT"), 1u);
     EXPECT_EQ(host.Count("OnEndLoadItem DOCUMENT * 0"), 0u);
@@ -279,7 +322,7 @@ TEST(Loading, TheHostsCaptionFollowsOnlyWhenItNamesTheProduct)
 
 TEST(Loading, AStreamLengthServesOneStream)
 {
-    RecordingHost host;
+    RecordingHost host({.services = true});
     const auto sink = QueryInterfaceOrNull<IVnStreamLength>(host.Viewer());
     // Asked before the reader has looked at the stream itself.
     std::vector<long> lengths;
@@ -309,9 +352,12 @@ TEST(Loading, AStreamLengthServesOneStream)
 // Takes the model's place for as long as it lives. Its documents fail as they are told to.
 class FaultyModel : public ComObject<IClassFactory> {
 public:
-    enum class Fault { kCrashInLoad, kCrashInAbort, kRefusedAbort };
+    enum class Fault { kCrashInLoad, kCrashInHandOver, kCrashInAbort, kRefusedAbort, kClosingAbort };
 
     explicit FaultyModel(Fault fault) : fault_(fault) {}
+
+    // What a closing abort does.
+    static inline std::function<void()> whenAborted;
 
     STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override
     {
@@ -334,11 +380,15 @@ private:
         explicit Document(Fault fault) : fault_(fault) {}
 
         STDMETHODIMP Load() override { return fault_ == Fault::kCrashInLoad ? Crash() : S_OK; }
-        STDMETHODIMP Abort(long) override { return fault_ == Fault::kCrashInAbort ? Crash() : E_FAIL; }
+        STDMETHODIMP Abort(long) override
+        {
+            if (fault_ == Fault::kClosingAbort && whenAborted) whenAborted();
+            return fault_ == Fault::kCrashInAbort ? Crash() : E_FAIL;
+        }
 
         STDMETHODIMP get_Pages(IDispatch**) override { return E_FAIL; }
         STDMETHODIMP get_SourcePath(BSTR*) override { return E_FAIL; }
-        STDMETHODIMP put_SourcePath(BSTR) override { return S_OK; }
+        STDMETHODIMP put_SourcePath(BSTR) override { return fault_ == Fault::kCrashInHandOver ? Crash() : S_OK; }
         STDMETHODIMP put_SourceStream(IUnknown*) override { return S_OK; }
         STDMETHODIMP put_Password(BSTR) override { return S_OK; }
         STDMETHODIMP get_PasswordRejected(VARIANT_BOOL*) override { return E_FAIL; }
@@ -367,14 +417,37 @@ private:
 
 TEST(Loading, ACrashInTheModelEndsTheCallAndNotTheHost)
 {
-    RecordingHost host;
-    {
-        const ExpectedFaults expected;
-        const auto model = FaultyModel::Install(FaultyModel::Fault::kCrashInLoad);
-        EXPECT_EQ(host->put_SourcePath(L"C:\\plan.zpx"_bstr), E_FAIL);
-        EXPECT_EQ(host->WaitForPageLoaded(), E_FAIL);
+    using enum FaultyModel::Fault;
+    // A load that cannot start fails; a source that the document cannot take is refused.
+    for (const auto& [fault, answer] : {std::pair{kCrashInLoad, E_FAIL}, {kCrashInHandOver, S_FALSE}}) {
+        RecordingHost host;
+        {
+            const ExpectedFaults expected;
+            const auto model = FaultyModel::Install(fault);
+            EXPECT_EQ(host->put_SourcePath(L"C:\\plan.zpx"_bstr), answer);
+        }
+        PumpMessages();
+        EXPECT_EQ(host.Count("OnEndLoadItem"), 0u);
+        EXPECT_EQ(LoadState(host), 0u) << "nothing counts as loading";
+        EXPECT_EQ(host.Last("OnUpdateUiItem COMMAND * SAVEAS")->text, "OnUpdateUiItem COMMAND 2 SAVEAS");
+        EXPECT_TRUE(host.Open(kThreeSheets));
     }
-    EXPECT_TRUE(host.Open(kThreeSheets));
+}
+
+TEST(Loading, ASourceWhoseWindowClosesDuringTheAbortsIsKept)
+{
+    RecordingHost host;
+    const std::wstring path = host.WriteFile(kThreeSheets);
+    {
+        const auto model = FaultyModel::Install(FaultyModel::Fault::kClosingAbort);
+        ASSERT_EQ(host->put_SourcePath(L"C:\\plan.zpx"_bstr), S_OK);
+    }
+    FaultyModel::whenAborted = [&] { QueryInterfaceOrNull<IOleInPlaceObject>(host.Viewer())->InPlaceDeactivate(); };
+    EXPECT_EQ(host->put_SourcePath(Bstr(path)), S_FALSE);
+    FaultyModel::whenAborted = nullptr;
+    ASSERT_FALSE(IsWindow(host.ControlWindow()));
+    // It is what the container saves of the control.
+    EXPECT_EQ(GetText(host.Viewer(), &IVnViewer::get_SourcePath), path);
 }
 
 TEST(Loading, AFailedAbortDoesNotBlockLaterLoads)

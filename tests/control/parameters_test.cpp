@@ -103,9 +103,9 @@ TEST_F(ParametersTest, ViewerParamsWithAPageGoToThatSheet)
     EXPECT_EQ(Read(host.Viewer(), &IVnPageViewer2::get_ZoomIncrement), 5);
 }
 
-TEST(KeptParameters, BringANewControlToTheirSheetAndView)
+TEST(KeptParameters, ApplyToTheFirstSheetWhateverPageTheyName)
 {
-    for (const auto& [page, expected] : {std::pair{L"other", L"other"}, {L"nowhere", L"plan"}}) {
+    for (const wchar_t* page : {L"other", L"nowhere"}) {
         RecordingHost host({.activate = false, .frameHandler = true});
         const std::wstring params = std::wstring(L"?page=") + page + L"&view=Middle&zoomincrement=7";
         host->put__ViewerParams(Bstr(params));
@@ -114,9 +114,9 @@ TEST(KeptParameters, BringANewControlToTheirSheetAndView)
         ASSERT_EQ(host.Activate(), S_OK);
         ASSERT_TRUE(host.WaitUntilLoaded());
 
-        EXPECT_EQ(host.PageName(), expected);
-        EXPECT_EQ(host.Count("OnInitLoadItem SHEET"), 1u);
-        EXPECT_EQ(GetText(host.Viewer(), &IVnPageViewer2::get__View) == L"Middle", host.PageName() == L"other");
+        EXPECT_EQ(host.PageName(), L"plan");
+        EXPECT_EQ(host.Log({"OnInitLoadItem SHEET"}), EventLog{"OnInitLoadItem SHEET empty page:plan"});
+        EXPECT_NE(GetText(host.Viewer(), &IVnPageViewer2::get__View), L"Middle") << "a view of the other sheet";
         EXPECT_EQ(Read(host.Viewer(), &IVnPageViewer2::get_ZoomIncrement), 7);
     }
 }

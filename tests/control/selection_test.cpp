@@ -1,4 +1,6 @@
 #include "support/model_events.h"
+#include "support/ui_item_record.h"
+#include "tests/control/control_test_support.h"
 #include "tests/control/plan_fixture.h"
 
 namespace mivra {
@@ -96,6 +98,19 @@ TEST_F(SelectionTest, AListenerMayTakeTheSheetAway)
     host.Once("OnUpdateUiItem OBJECTPROPERTIES 0 0", [&](auto&) { host.Close(); });
     EXPECT_EQ(viewer->_DoSelectObject(nullptr), S_OK);
     EXPECT_EQ(viewer->_DoOverObject(node), S_OK);
+}
+
+TEST_F(SelectionTest, TheRecordsThatAreSentPassTheHostsHooks)
+{
+    host->_DoSelectObject(Node(2));
+    PumpMessages();
+    const WatchedMessages sent(host.ControlWindow(), WH_CALLWNDPROC);
+    host->_DoSelectObject(nullptr);
+    host->ExecuteCommandEx(L"TWO"_bstr, 2);
+    EXPECT_EQ(sent.Count(WM_VIEWER_UPDATEUIITEM), 1u);
+    EXPECT_EQ(sent.Count(WM_VIEWER_EXECUTECOMMANDEX), 1u);
+    EXPECT_EQ(host.Count("OnUpdateUiItem OBJECTPROPERTIES 0 0"), 1u);
+    EXPECT_EQ(host.Count("OnExecuteCommandEx TWO -1 2"), 1u);
 }
 
 } // namespace
