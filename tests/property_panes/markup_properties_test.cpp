@@ -1,4 +1,6 @@
+#include "support/viewer_access.h"
 #include "tests/property_panes/pane_fixture.h"
+#include "tests/support/model_sinks.h"
 
 #include <algorithm>
 
@@ -78,8 +80,18 @@ TEST_F(MarkupPropertiesTest, ShowsWhatWasSelectedBeforeItHadAWindow)
     Select(L"one", L"q");
     EXPECT_EQ(host.Count("OnUpdateUiItem SHOWBAND 1 PROPERTIESBAND"), 1u) << "only the pane that has its window";
     EXPECT_EQ(host.Count("OnUpdateUiItem OPENBAND 3 PROPERTIESBAND"), 2u) << "the viewer's and that pane's";
+
+    // The document hears the answers of the two panes, the later one last.
+    std::vector<ComPtr<IMarkupEvents>> panes;
+    ForEachSinkOf<IMarkupEvents>(GetDocument(host.Viewer()), [&](auto sink) { panes.push_back(sink); });
+    ASSERT_EQ(panes.size(), 2u);
+    const auto markup = Markup(L"one", L"d");
+    EXPECT_EQ(panes[1]->OnMarkupSelected(markup, Bstr(L"one")), S_FALSE);
+    EXPECT_EQ(panes[1]->OnMarkupModified(markup, Bstr(L"one")), E_FAIL);
+    EXPECT_EQ(panes[0]->OnMarkupSelected(markup, Bstr(L"one")), S_OK);
+
     ASSERT_EQ(late.Activate(), S_OK);
-    EXPECT_EQ(ListRows(late.Item(IDC_PROPERTY_LIST)), kQuestion);
+    EXPECT_EQ(ListRows(late.Item(IDC_PROPERTY_LIST)), (Texts{L"Sheet|First", L"Status|Done", L"Label|Moved"}));
 }
 
 TEST_F(MarkupPropertiesTest, CopiesItsRows)
