@@ -20,7 +20,7 @@ void CopySelectedText(HWND box)
 Reply CHistoryEdit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    // The pane moves the focus on to its list; the box still hears of it, as any box does.
+    // The pane hands the focus on to its list; the box still takes the message, so that its own state follows.
     case WM_SETFOCUS:
     case WM_KILLFOCUS: SendMessageW(GetParent(Handle()), message, wParam, lParam); return kUnhandled;
     case WM_CONTEXTMENU: ShowMenu(PointOf(lParam)); return 1;

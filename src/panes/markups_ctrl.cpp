@@ -163,9 +163,11 @@ HRESULT CMarkupsCtrl::OnMarkupCreated(IDispatch* instance, BSTR sheet)
         const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), TextOf(sheet));
         const auto sheetName = page ? SheetDisplayName(*page, Viewer()) : std::nullopt;
         const bool painted = !tree_.IsInBurst();
-        if (!sheetName || !tree_.AddMarkupItem(*markup, std::wstring(TextOf(sheet)), *sheetName)) return E_FAIL;
+        // A markup that cannot be shown may still leave its sheet's node.
+        const bool added = sheetName && tree_.AddMarkupItem(*markup, std::wstring(TextOf(sheet)), *sheetName);
         // A run of markups paints the tree once, at its end.
         if (painted) UpdateEmptyState();
+        if (!added) return E_FAIL;
         ShowBand();
         return S_OK;
     });
