@@ -3,6 +3,7 @@
 #include "panes/clipboard_text.h"
 #include "panes/sheet_text.h"
 #include "resources/ids/property_panes.h"
+#include "siblings/model/mivra_model.h"
 #include "support/com_helpers.h"
 #include "support/model_events.h"
 #include "support/page_content.h"
@@ -56,6 +57,9 @@ STDMETHODIMP CMarkupPropertiesCtrl::SetViewer(IDispatch* viewer)
     return Boundary([&] {
         const HRESULT bound = Bind(viewer);
         markupEvents_.Watch(GetDocument(Viewer()));
+        // The navigation window binds its panes once its page is there, mostly after the first sheet has begun to
+        // load: without that sheet no markup's graphics could be selected before the next one.
+        if (const auto shown = Viewer(); shown && !page_) FollowPage(GetCurrentPage(shown));
         return bound;
     });
 }
@@ -63,6 +67,8 @@ STDMETHODIMP CMarkupPropertiesCtrl::SetViewer(IDispatch* viewer)
 void CMarkupPropertiesCtrl::FinalRelease()
 {
     markupEvents_.Stop();
+    pageEvents_.UnhookAll();
+    page_.Reset();
     PropertyListPane::FinalRelease();
 }
 
@@ -70,7 +76,6 @@ void CMarkupPropertiesCtrl::HookViewerEvents(EventReceiver& events, IVnPageViewe
 {
     events.Hook(viewer, ViewerEvents::OnUpdateUiItem, this, &CMarkupPropertiesCtrl::OnUpdateUiItem);
     events.Hook(viewer, ViewerEvents::OnInitLoadItem, this, &CMarkupPropertiesCtrl::OnInitLoadItem);
-    events.Hook(viewer, ViewerEvents::OnEndLoadItem, this, &CMarkupPropertiesCtrl::OnEndLoadItem);
     events.Hook(viewer, ViewerEvents::OnUnloadItem, this, &CMarkupPropertiesCtrl::OnUnloadItem);
 }
 
@@ -79,7 +84,7 @@ HRESULT CMarkupPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, c
     if (ViewerIsAborting()) return E_FAIL;
     if (!IsSameName(TextOf(name), UiItem::kSheet)) return S_OK;
     markupEvents_.Watch(GetDocument(Viewer()));
-    if (IsSameName(TextOf(state), UiItem::kRename) && IsSheetOfMarkup(ObjectOf<IVnPage>(data)))
+    if (IsSameName(TextOf(state), UiItem::kRename) && !cleared_ && IsSheetOfMarkup(ObjectOf<IVnPage>(data)))
         ShowMarkup(markup_, sheet_);
     return S_OK;
 }
@@ -90,21 +95,34 @@ HRESULT CMarkupPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const V
         markupEvents_.Stop();
         return E_FAIL;
     }
-    // A new document only moves the subscription: its first sheet empties the pane when it begins to load.
     if (IsSameName(TextOf(name), UiItem::kDocument)) markupEvents_.Watch(UnknownOf(data));
-    if (IsSameName(TextOf(name), UiItem::kSheet) && !IsSheetOfMarkup(ObjectOf<IVnPage>(data))) ShowMarkup(nullptr);
+    // Any other sheet, of this document or the next, empties the pane: it may have a sheet of the same name.
+    if (IsSameName(TextOf(name), UiItem::kSheet) && data.vt == VT_DISPATCH && !IsSameObject(data.pdispVal, page_)) {
+        ClearProperties();
+        FollowPage(ObjectOf<IVnPage>(data));
+    }
     return S_OK;
-}
-
-void CMarkupPropertiesCtrl::OnEndLoadItem(BSTR name, const VARIANT&, const VARIANT& result)
-{
-    if (IsSameName(TextOf(name), UiItem::kSheet) && markup_ && IntegerOf(result) == S_OK && !ViewerIsAborting())
-        SelectInView();
 }
 
 void CMarkupPropertiesCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
     if (IsSameName(TextOf(name), UiItem::kDocument) && !HandledFlag::IsHandled(handled)) markupEvents_.Stop();
+}
+
+void CMarkupPropertiesCtrl::FollowPage(ComPtr<IVnPage> page)
+{
+    pageEvents_.UnhookAll();
+    page_ = std::move(page);
+    if (page_) pageEvents_.Hook(page_, PageEvents::OnPageLoadEnd, this, &CMarkupPropertiesCtrl::OnPageLoadEnd);
+}
+
+// A markup that was chosen while its sheet was loading has its graphics selected once they are there.
+HRESULT CMarkupPropertiesCtrl::OnPageLoadEnd(IDispatch* page, long result)
+{
+    if (ViewerIsAborting() || !page) return E_FAIL;
+    if (result == 0 && markup_ && !cleared_) SelectInView(markup_, sheet_);
+    pageEvents_.UnhookAll();
+    return S_OK;
 }
 
 void CMarkupPropertiesCtrl::HookMarkupEvents(EventReceiver& events, IUnknown* document)
@@ -125,8 +143,7 @@ HRESULT CMarkupPropertiesCtrl::OnMarkupModified(IDispatch* instance, BSTR sheet)
 {
     const auto markup = QueryInterfaceOrNull<IVnPageObject>(instance);
     if (ViewerIsAborting() || !markup) return E_FAIL;
-    ShowMarkup(markup, std::wstring(TextOf(sheet)));
-    return S_OK;
+    return ShowMarkup(markup, std::wstring(TextOf(sheet)));
 }
 
 HRESULT CMarkupPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
@@ -134,29 +151,46 @@ HRESULT CMarkupPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
     if (ViewerIsAborting()) return E_FAIL;
     const auto markup = QueryInterfaceOrNull<IVnPageObject>(instance);
     // Selecting the graphics below makes the document report the markup once more.
-    if (selected_ && markup.Get() == markup_.Get()) return S_OK;
+    if (markup && markup.Get() == selected_.Get()) return S_OK;
 
-    ShowMarkup(markup, std::wstring(TextOf(sheet)));
-    selected_ = markup != nullptr;
-    SelectInView();
+    selected_.Reset();
+    const HRESULT listed = ShowMarkup(markup, std::wstring(TextOf(sheet)));
+    // A pane without its window lists the markup when the window comes, and leaves view and bands alone.
+    if (FAILED(listed) || !page_) return S_FALSE;
+    selected_ = markup;
+    SelectInView(markup, sheet_);
     if (markup) UpdateUiItem(UiItem::kOpenBand, PROPERTIES_OF_MARKUP, UiItem::kPropertiesBand);
+    return listed;
+}
+
+HRESULT CMarkupPropertiesCtrl::ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet)
+{
+    if (ViewerIsAborting()) return E_FAIL;
+    if (markup.Get() != markup_.Get()) selected_.Reset();
+    markup_ = markup;
+    sheet_ = std::move(sheet);
+
+    const ComPtr<IVnItemCollection> properties = PropertiesOf(markup);
+    if (!properties) {
+        ClearProperties();
+        return S_OK;
+    }
+    listing_ = ListMarkup(ReadVisibleProperties(properties));
+    const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), sheet_);
+    const std::wstring name = page ? SheetDisplayName(*page, Viewer()).value_or(L"") : L"";
+    if (!name.empty()) listing_.rows.insert(listing_.rows.begin(), {LoadResourceString(IDS_MARKUP_SHEET), name});
+    if (!Exists()) return E_FAIL;
+
+    ShowBand(ComCollection::GetCount(properties) > 0);
+    cleared_ = false;
+    ShowListing();
     return S_OK;
 }
 
-void CMarkupPropertiesCtrl::ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet)
+void CMarkupPropertiesCtrl::ClearProperties()
 {
-    selected_ &= markup.Get() == markup_.Get();
-    markup_ = markup;
-    sheet_ = std::move(sheet);
     listing_ = {};
-
-    if (const ComPtr<IVnItemCollection> properties = PropertiesOf(markup)) {
-        listing_ = ListMarkup(ReadVisibleProperties(properties));
-        const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), sheet_);
-        const std::wstring name = page ? SheetDisplayName(*page, Viewer()).value_or(L"") : L"";
-        if (!name.empty()) listing_.rows.insert(listing_.rows.begin(), {LoadResourceString(IDS_MARKUP_SHEET), name});
-        ShowBand(ComCollection::GetCount(properties) > 0);
-    }
+    cleared_ = true;
     if (Exists()) ShowListing();
 }
 
@@ -165,14 +199,35 @@ bool CMarkupPropertiesCtrl::IsSheetOfMarkup(IVnPage* page) const
     return markup_ && page && IsSameName(GetText(page, &IVnPage::get_Name), sheet_);
 }
 
-void CMarkupPropertiesCtrl::SelectInView() const
+ComPtr<IVnPageObjectNode> CMarkupPropertiesCtrl::FindMarkupObjectNode(IVnPageObject* markup,
+                                                                      std::wstring_view sheet) const
+{
+    Variant ids;
+    // Nodes are numbered per sheet: on another one the same numbers are other graphics.
+    if (ViewerIsAborting() || !markup || !page_ || !IsSameName(GetText(page_, &IVnPage::get_Name), sheet) ||
+        FAILED(markup->get_NodeIds(ids.Put())))
+        return nullptr;
+
+    const std::vector<std::wstring> members = TextsOf(ids);
+    const ComPtr<IVnItemCollection> nodes = GetPageEntry(page_, kObjectNodesEntry);
+    for (long index = 1, count = ComCollection::GetCount(nodes); index <= count; ++index) {
+        const auto node = ComCollection::GetItemByIndex<IVnPageObjectNode>(nodes, index);
+        long id = 0;
+        if (node && SUCCEEDED(node->get_Id(&id)) && std::ranges::count(members, std::to_wstring(id)) > 0) return node;
+    }
+    return nullptr;
+}
+
+void CMarkupPropertiesCtrl::SelectInView(IVnPageObject* markup, std::wstring_view sheet) const
 {
     const auto viewer = Viewer();
-    const ComPtr<IVnPage> page = GetCurrentPage(viewer);
-    if (page && !markup_) viewer->_DoSelectObject(nullptr);
-    // Nodes are numbered per sheet: on another one the same numbers are other graphics.
-    if (!IsSheetOfMarkup(page)) return;
-    if (const auto nodes = GetMemberNodes(page, markup_); !nodes.empty()) viewer->_DoSelectObject(nodes.front());
+    if (!viewer) return;
+    if (!markup) {
+        viewer->_DoSelectObject(nullptr);
+        return;
+    }
+    // Selecting nothing would make the viewer deselect the markup as well.
+    if (const auto node = FindMarkupObjectNode(markup, sheet)) viewer->_DoSelectObject(node);
 }
 
 std::wstring CMarkupPropertiesCtrl::CellText(int row, int column) const
@@ -280,8 +335,7 @@ Reply CMarkupPropertiesCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_CTLCOLORSTATIC: {
         const auto child = reinterpret_cast<HWND>(lParam);
-        if (child != history_.Handle() && child != Item(IDC_MARKUP_NOTES))
-            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        if (child != history_.Handle()) return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         SetBkColor(reinterpret_cast<HDC>(wParam), kBoxBackground);
         return reinterpret_cast<LRESULT>(boxBrush_.get());
     }

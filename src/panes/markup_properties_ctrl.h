@@ -20,18 +20,26 @@ private:
     void HookViewerEvents(EventReceiver& events, IVnPageViewer2* viewer) override;
     HRESULT OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIANT& data);
     HRESULT OnInitLoadItem(BSTR name, const VARIANT& state, const VARIANT& data, IDispatch* handled);
-    void OnEndLoadItem(BSTR name, const VARIANT& data, const VARIANT& result);
     void OnUnloadItem(BSTR name, const VARIANT& state, const VARIANT& data, IDispatch* handled);
+
+    /// Follows the load of the sheet that the viewer begins to show.
+    void FollowPage(ComPtr<IVnPage> page);
+    HRESULT OnPageLoadEnd(IDispatch* page, long result);
 
     void HookMarkupEvents(EventReceiver& events, IUnknown* document);
     HRESULT OnDeletingMarkup(IDispatch* markup, BSTR sheet);
     HRESULT OnMarkupModified(IDispatch* markup, BSTR sheet);
     HRESULT OnMarkupSelected(IDispatch* markup, BSTR sheet);
 
-    /// Null empties the pane.
-    void ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet = {});
+    /// Null empties the pane. E_FAIL while there is no window to list it in; it is listed when the window comes.
+    HRESULT ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet = {});
+    /// Empties the list and the boxes, and keeps the markup.
+    void ClearProperties();
     bool IsSheetOfMarkup(IVnPage* page) const;
-    void SelectInView() const;
+    /// The first of the current page's nodes that belongs to the markup; null on any other sheet.
+    ComPtr<IVnPageObjectNode> FindMarkupObjectNode(IVnPageObject* markup, std::wstring_view sheet) const;
+    /// Null clears the view's selection.
+    void SelectInView(IVnPageObject* markup, std::wstring_view sheet) const;
 
     std::wstring CellText(int row, int column) const override;
     void CopySelectedRows() const override;
@@ -46,11 +54,16 @@ private:
     int LayOutList(int width, int room) const;
 
     MarkupWatch markupEvents_;
+    /// The sheet whose load the pane follows, and the subscription to its end.
+    ComPtr<IVnPage> page_;
+    EventReceiver pageEvents_;
     ComPtr<IVnPageObject> markup_;
     /// The descriptor of its sheet.
     std::wstring sheet_;
-    /// False for a markup that is shown only because it changed.
-    bool selected_ = false;
+    /// Null while the markup is shown only because it changed.
+    ComPtr<IVnPageObject> selected_;
+    /// From the emptying of the pane until the next markup is listed.
+    bool cleared_ = true;
     MarkupListing listing_;
     /// What the texts of the listing need.
     int captionWidth_ = 0;

@@ -20,8 +20,9 @@ void CopySelectedText(HWND box)
 Reply CHistoryEdit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    // The pane hands the focus on to its list; the box still takes the message, so that its own state follows.
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: return SendMessageW(GetParent(Handle()), message, wParam, lParam);
+    case WM_KILLFOCUS: SendMessageW(GetParent(Handle()), message, wParam, lParam); return kUnhandled;
     case WM_CONTEXTMENU: ShowMenu(PointOf(lParam)); return 1;
     default: return kUnhandled;
     }

@@ -38,7 +38,7 @@ UniqueImageList LoadImages()
 {
     const auto load = [](UINT id) { return UniqueBitmap(LoadBitmapW(ResourceInstance(), MAKEINTRESOURCEW(id))); };
     const int count = kFirstStatusImage + static_cast<int>(MarkupStatuses().size());
-    UniqueImageList images(ImageList_Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, count, 0));
+    UniqueImageList images(ImageList_Create(kImageSize, kImageSize, ILC_COLOR, count, 0));
     const UniqueBitmap mask = load(IDB_MARKUP_MASK);
     ImageList_Add(images.get(), load(IDB_MARKUP_SHEET).get(), mask.get());
     for (const MarkupStatus& status : MarkupStatuses())
@@ -48,7 +48,7 @@ UniqueImageList LoadImages()
 
 } // namespace
 
-MarkupTree::MarkupTree(PaneControl& pane) : CTreeViewWindow(pane, {.wrapsTipsAtPane = true}) {}
+MarkupTree::MarkupTree(PaneControl& pane) : CTreeViewWindow(pane, {.forwardsFocus = true, .wrapsTipsAtPane = true}) {}
 
 bool MarkupTree::Attach(int id)
 {
@@ -85,9 +85,7 @@ HTREEITEM MarkupTree::FindMarkupNode(IVnPageObject* markup) const
 bool MarkupTree::AddMarkupItem(IVnPageObject& markup, const std::wstring& sheet, const std::wstring& sheetName)
 {
     // The navigation window hands over what it saw, which the pane may have seen too.
-    if (FindMarkupNode(&markup)) return RefreshMarkup(markup);
-    const std::optional<MarkupFace> face = ReadFace(markup);
-    if (!face) return false;
+    if (FindMarkupNode(&markup)) return RefreshMarkup(markup, sheet);
 
     BeginBurst();
     if (!FindSheetNode(sheet)) {
@@ -96,6 +94,8 @@ bool MarkupTree::AddMarkupItem(IVnPageObject& markup, const std::wstring& sheet,
         records_[lastSheet_ = item] = {sheet};
         sheets_[sheet] = {item};
     }
+    const std::optional<MarkupFace> face = ReadFace(markup);
+    if (!face) return false;
     Sheet& parent = sheets_[sheet];
     const HTREEITEM item = Insert(parent.item, face->label, false, parent.lastChild, face->image);
     if (!item) return false;
@@ -104,11 +104,12 @@ bool MarkupTree::AddMarkupItem(IVnPageObject& markup, const std::wstring& sheet,
     return true;
 }
 
-bool MarkupTree::RefreshMarkup(IVnPageObject& markup)
+bool MarkupTree::RefreshMarkup(IVnPageObject& markup, const std::wstring& sheet)
 {
-    const std::optional<MarkupFace> face = ReadFace(markup);
     const HTREEITEM item = FindMarkupNode(&markup);
-    if (!face || !item) return false;
+    if (!item || !FindSheetNode(sheet) || records_[item].sheet != sheet) return false;
+    const std::optional<MarkupFace> face = ReadFace(markup);
+    if (!face) return false;
     records_[item].view = face->view;
     SetItem(item, face->label, face->image);
     return true;

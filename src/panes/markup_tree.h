@@ -33,10 +33,10 @@ public:
     bool IsEmpty() const { return records_.empty(); }
 
     /// Adds the markup, and first its sheet under this name if need be. False for a markup without a view, a label or
-    /// a status.
+    /// a status; its sheet's node stays.
     bool AddMarkupItem(IVnPageObject& markup, const std::wstring& sheet, const std::wstring& sheetName);
-    /// Reads view, label and status again.
-    bool RefreshMarkup(IVnPageObject& markup);
+    /// Reads view, label and status again. False when the markup has no node under that sheet.
+    bool RefreshMarkup(IVnPageObject& markup, const std::wstring& sheet);
     bool RemoveMarkup(IVnPageObject& markup);
     void RenameSheet(const std::wstring& sheet, const std::wstring& name) const;
     void RemoveEmptySheets();

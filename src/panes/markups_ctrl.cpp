@@ -164,9 +164,11 @@ HRESULT CMarkupsCtrl::OnMarkupCreated(IDispatch* instance, BSTR sheet)
         const auto page = ComCollection::GetItemByName<IVnPage>(GetPagesCollection(Viewer()), TextOf(sheet));
         const auto sheetName = page ? SheetDisplayName(*page, Viewer()) : std::nullopt;
         const bool painted = !tree_.IsInBurst();
-        if (!sheetName || !tree_.AddMarkupItem(*markup, std::wstring(TextOf(sheet)), *sheetName)) return E_FAIL;
+        // A markup that cannot be shown may still leave its sheet's node.
+        const bool added = sheetName && tree_.AddMarkupItem(*markup, std::wstring(TextOf(sheet)), *sheetName);
         // A run of markups paints the tree once, at its end.
         if (painted) UpdateEmptyState();
+        if (!added) return E_FAIL;
         ShowBand();
         return S_OK;
     });
@@ -185,7 +187,8 @@ HRESULT CMarkupsCtrl::OnDeletingMarkup(IDispatch* instance, BSTR sheet)
 
 HRESULT CMarkupsCtrl::OnMarkupModified(IDispatch* instance, BSTR sheet)
 {
-    return tree_.RefreshMarkup(*RequireMarkup(instance, sheet)) ? S_OK : E_FAIL;
+    const ComPtr<IVnPageObject> markup = RequireMarkup(instance, sheet);
+    return tree_.RefreshMarkup(*markup, std::wstring(TextOf(sheet))) ? S_OK : E_FAIL;
 }
 
 HRESULT CMarkupsCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
@@ -222,13 +225,23 @@ Reply CMarkupsCtrl::OnNotify(NMHDR& notification)
     case NM_CUSTOMDRAW: return CustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(notification));
     case NM_CLICK: return OnClick();
     case TVN_SELCHANGEDW: OnSelectionChanged(reinterpret_cast<const NMTREEVIEWW&>(notification)); return 0;
+    // The tree passes its focus messages on to the pane, which reports them.
+    case NM_SETFOCUS:
+    case NM_KILLFOCUS: return 0;
     default: return ContentPane::OnNotify(notification);
     }
+}
+
+void CMarkupsCtrl::OnSetFocus()
+{
+    ContentPane::OnSetFocus();
+    ReportFocus(true);
 }
 
 Reply CMarkupsCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CLOSE) ClearTree();
+    if (message == WM_KILLFOCUS) ReportFocus(false);
     return ContentPane::OnMessage(message, wParam, lParam);
 }
 
@@ -332,9 +345,11 @@ void CMarkupsCtrl::ClearTree()
 {
     if (tree_.IsEmpty()) return;
     chosen_ = nullptr;
+    const int nodes = tree_.Count();
     tree_.RemoveAll();
     UpdateEmptyState();
-    ShowBand(false);
+    // As for any removal that leaves at most one node: here the last two, which leave one and none.
+    for (int left = std::min(nodes, 2) - 1; left >= 0; --left) ShowBand(false);
 }
 
 } // namespace mivra

@@ -35,6 +35,7 @@ private:
 
     bool IsEmpty() const override { return tree_.IsEmpty(); }
     void OnCreate() override;
+    void OnSetFocus() override;
     LRESULT OnCommand(int id) override;
     Reply OnNotify(NMHDR& notification) override;
     Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -87,7 +87,7 @@ Reply CNavigationDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // The viewer answers with the item that hides the window.
         if (const auto viewer = viewer_.Lock()) viewer->ExecuteCommandEx(UiItem::kNavigation, kSwitchOff);
         return 0;
-    case WM_INITDIALOG: OnInitDialog(reinterpret_cast<IUnknown*>(lParam)); return FALSE;
+    case WM_INITDIALOG: OnInitDialog(reinterpret_cast<IUnknown*>(lParam)); return TRUE;
     case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_MOVE: SavePlacement(); return 0;
     case WM_ACTIVATE: OnActivate(wParam != WA_INACTIVE); return 0;
@@ -156,6 +156,8 @@ void CNavigationDialog::BindPage(const PageElement& document, IVnPageViewer2* vi
     bind(L"SheetPropertiesCtrl", static_cast<ISheetPropertiesCtrl*>(nullptr));
     bind(L"ObjectPropertiesCtrl", static_cast<IObjectPropertiesCtrl*>(nullptr));
     bind(L"MarkupPropertiesCtrl", static_cast<IMarkupPropertiesCtrl*>(nullptr));
+    // Until the next row or active sheet.
+    page_.UpdateNavigatorButtons(0);
     page_.NotifyPageReady();
 }
 

@@ -140,8 +140,6 @@ void NavigationPage::Bind(const PageElement& document)
     };
     document_ = document;
     for (const auto& [member, id] : kElements) this->*member = FindElement(document, id);
-    // First, so that a document which was loaded before the page finds its buttons working.
-    UpdateNavigatorButtons(0);
     for (const NavQueueItem& row : std::exchange(waitingRows_, {})) AddSheetRow(row.index, row.descriptor);
     SetActiveSheet(std::exchange(waitingActiveSheet_, {}));
 }
@@ -197,8 +195,6 @@ void NavigationPage::ConfirmActiveSheet(std::wstring descriptor)
 {
     activeSheet_ = descriptor;
     SetActiveSheet(descriptor);
-    // Its click handler must be back first: a button that does not read as disabled is never enabled.
-    EnableCoolButton(sheetNumber_);
     sheetNumber_.SetAttribute(kDisabled, false);
 }
 

@@ -26,11 +26,13 @@ public:
     /// At the end for index -1. A sheet that has a row already gets no second one.
     void AddOrQueueSheetRow(long index, const std::wstring& descriptor);
     void SetActiveSheet(const std::wstring& descriptor);
-    /// SetActiveSheet, and the counter can be clicked again.
+    /// SetActiveSheet, and the counter no longer reads as disabled.
     void ConfirmActiveSheet(std::wstring descriptor);
     const std::wstring& ActiveSheet() const { return activeSheet_; }
     void ClearSheetTable();
 
+    /// The counter and the five buttons, from the number of rows and the active row; all are off for 0.
+    void UpdateNavigatorButtons(long rowCount);
     void FitSheetNumberWidth();
     void OnContentBandResized();
     void SetFocusBand(std::wstring_view band, long state);
@@ -53,7 +55,6 @@ private:
     void AddSheetRow(long index, const std::wstring& descriptor);
     long RowCount() const { return sheetTable_.Child(L"rows").Number(L"length"); }
     bool HasSheetElements() const { return sheetTable_ && sheetCount_ && currentSheetNumber_; }
-    void UpdateNavigatorButtons(long rowCount);
     void Send(Message message, std::wstring_view band = {}, long state = 0);
 
     PageElement document_, messageCell_, contentSubBand_, sheetTable_;

@@ -63,12 +63,10 @@ ComPtr<IVnItemCollection> CObjectPropertiesCtrl::PropertiesNamedBy(const VARIANT
     return ObjectOf<IVnItemCollection>(data);
 }
 
-void CObjectPropertiesCtrl::OnBeginLoadItem(BSTR name, const VARIANT& data)
+void CObjectPropertiesCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
-    // A markup chosen on another sheet is selected before that sheet's load is announced.
-    const bool sheetOfMarkup = markup_ && IsSameName(TextOf(data), markupSheet_);
-    if (IsSameName(TextOf(name), UiItem::kDocument) || (IsSameName(TextOf(name), UiItem::kSheet) && !sheetOfMarkup))
-        ShowNothing();
+    // The markup stays the current one, so that choosing it again changes nothing.
+    if (IsSameName(TextOf(name), UiItem::kDocument) || IsSameName(TextOf(name), UiItem::kSheet)) ShowNothing();
 }
 
 HRESULT CObjectPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const VARIANT& data, IDispatch*)
@@ -99,13 +97,12 @@ HRESULT CObjectPropertiesCtrl::OnDeletingMarkup(IDispatch*, BSTR)
     return S_OK;
 }
 
-HRESULT CObjectPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
+HRESULT CObjectPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR)
 {
     if (ViewerIsAborting()) return E_FAIL;
     const auto markup = QueryInterfaceOrNull<IVnPageObject>(instance);
     if (markup.Get() == markup_.Get()) return S_OK;
     markup_ = markup;
-    markupSheet_ = TextOf(sheet);
 
     const ComPtr<IVnItemCollection> properties = PropertiesOf(markup);
     if (markup && !properties) return E_FAIL;

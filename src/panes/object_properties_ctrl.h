@@ -32,8 +32,6 @@ private:
 
     MarkupWatch markupEvents_;
     ComPtr<IVnPageObject> markup_;
-    /// The descriptor of its sheet.
-    std::wstring markupSheet_;
 };
 
 } // namespace mivra

@@ -137,7 +137,7 @@ TEST_F(NavigationWindow, ADocumentLoadedBeforeThePageIsShownInEveryPane)
     SetTimer(window_, 0, 1, nullptr);
     WaitForPage();
 
-    EXPECT_EQ(Counter() + WorkingButtons(), L"1/5SRNL");
+    EXPECT_EQ(Counter() + WorkingButtons(), L"1/5") << "the buttons wait for the next change of sheet";
     EXPECT_TRUE(WindowText(window_).starts_with(L"Navigator - office"));
     EXPECT_EQ(ListRows(PaneItem(L"SheetListCtrl", IDC_SHEET_LIST)).size(), 5u);
     EXPECT_GT(TreeItems(PaneItem(L"BookmarksCtrl", IDC_BOOKMARK_TREE)).size(), 2u);
@@ -146,6 +146,16 @@ TEST_F(NavigationWindow, ADocumentLoadedBeforeThePageIsShownInEveryPane)
     EXPECT_GT(ListRows(PaneItem(L"LayersCtrl", IDC_LAYER_LIST)).size(), 1u);
     EXPECT_GT(ListRows(PaneItem(L"SheetPropertiesCtrl", IDC_PROPERTY_LIST)).size(), 1u);
     for (const wchar_t* band : {L"TFrame1", L"TFrame2", L"TFrame4", L"TFrame5"}) EXPECT_TRUE(IsDisplayed(band)) << band;
+
+    host_.ClearEvents();
+    Run(L"NEXT");
+    ASSERT_TRUE(host_.WaitForEvent("OnEndLoadItem SHEET"));
+    EXPECT_EQ(Counter() + WorkingButtons(), L"2/5SRFPNL");
+}
+
+TEST_F(NavigationWindow, AnswersItsInitialisationWithOne)
+{
+    EXPECT_EQ(SendMessageW(window_, WM_INITDIALOG, 0, 0), 1);
 }
 
 TEST_F(NavigationWindow, BindsOnlyThePaneThatAnElementIsNamedFor)
@@ -203,6 +213,12 @@ TEST_F(NavigationWindow, AHostRebuildsTheSheetTable)
     EXPECT_EQ(Counter(), L"1/2");
     Update(L"SHEET", L"CLEARALL", 0);
     EXPECT_EQ(WorkingButtons(), L"");
+
+    // A sheet confirmed without rows leaves the counter disabled, though no longer marked so.
+    Update(L"SHEET", L"REBUILD", CreateItemCollection(false));
+    EXPECT_EQ(Counter() + WorkingButtons(), L"?/?");
+    const Variant mark = Element(L"SheetNumber").Attribute(L"cDisabled");
+    EXPECT_EQ(std::pair(mark.vt, IntegerOf(mark)), std::pair(VARTYPE{VT_BOOL}, std::optional<long>(0)));
 }
 
 TEST_F(NavigationWindow, BandsAppearOpenAndShowTheFocus)

@@ -1,4 +1,8 @@
+#include "support/viewer_access.h"
 #include "tests/property_panes/pane_fixture.h"
+#include "tests/support/model_sinks.h"
+
+#include <algorithm>
 
 namespace mivra {
 namespace {
@@ -42,26 +46,52 @@ TEST_F(MarkupPropertiesTest, FollowsChangesAndDeletion)
     EXPECT_EQ(ListRows(List()), Texts{});
 }
 
-TEST_F(MarkupPropertiesTest, AMarkupOfAnotherSheetWaitsForThatSheet)
+TEST_F(MarkupPropertiesTest, EveryOtherSheetEmptiesThePaneAndSelectsTheGraphicsOfAMarkupChosenWhileItLoads)
 {
     Select(L"a&b", L"r");
     EXPECT_EQ(ListRows(List()), kCheck);
     EXPECT_FALSE(IsSelected(Node(L"one", L"1"))) << "the same number, but other graphics";
-
     ASSERT_TRUE(Show(L"a&b"));
-    EXPECT_EQ(ListRows(List()), kCheck);
-    EXPECT_TRUE(IsSelected(Node(L"a&b", L"1")));
-    ASSERT_TRUE(Show(L"one"));
+    EXPECT_EQ(ListRows(List()), Texts{}) << "also the markup's own sheet";
+    EXPECT_FALSE(IsSelected(Node(L"a&b", L"1")));
+
+    // As the markups pane goes to a markup of another sheet.
+    ASSERT_EQ(host->NavigateToUrl(Bstr(L"?doctype=mivra&page=one")), S_OK);
+    Editor()->SelectMarkup(Markup(L"one", L"q"), Bstr(L"one"));
+    ASSERT_TRUE(host.WaitUntilLoaded());
+    EXPECT_EQ(ListRows(List()), kQuestion);
+    EXPECT_TRUE(IsSelected(Node(L"one", L"2")));
+}
+
+TEST_F(MarkupPropertiesTest, ANextDocumentWithASheetOfTheSameNameEmptiesThePane)
+{
+    Select(L"one", L"q");
+    ASSERT_TRUE(host.Open(kReview));
     EXPECT_EQ(ListRows(List()), Texts{});
+    EXPECT_EQ(History() + Notes(), L"");
+    for (const wchar_t* node : {L"1", L"2", L"3"}) EXPECT_FALSE(IsSelected(Node(L"one", node))) << node;
 }
 
 TEST_F(MarkupPropertiesTest, ShowsWhatWasSelectedBeforeItHadAWindow)
 {
     HostedPane late(CLSID_CMarkupPropertiesCtrl, false);
     ASSERT_EQ(late.Bind(host.Viewer()), S_OK);
+    host.ClearEvents();
     Select(L"one", L"q");
+    EXPECT_EQ(host.Count("OnUpdateUiItem SHOWBAND 1 PROPERTIESBAND"), 1u) << "only the pane that has its window";
+    EXPECT_EQ(host.Count("OnUpdateUiItem OPENBAND 3 PROPERTIESBAND"), 2u) << "the viewer's and that pane's";
+
+    // The document hears the answers of the two panes, the later one last.
+    std::vector<ComPtr<IMarkupEvents>> panes;
+    ForEachSinkOf<IMarkupEvents>(GetDocument(host.Viewer()), [&](auto sink) { panes.push_back(sink); });
+    ASSERT_EQ(panes.size(), 2u);
+    const auto markup = Markup(L"one", L"d");
+    EXPECT_EQ(panes[1]->OnMarkupSelected(markup, Bstr(L"one")), S_FALSE);
+    EXPECT_EQ(panes[1]->OnMarkupModified(markup, Bstr(L"one")), E_FAIL);
+    EXPECT_EQ(panes[0]->OnMarkupSelected(markup, Bstr(L"one")), S_OK);
+
     ASSERT_EQ(late.Activate(), S_OK);
-    EXPECT_EQ(ListRows(late.Item(IDC_PROPERTY_LIST)), kQuestion);
+    EXPECT_EQ(ListRows(late.Item(IDC_PROPERTY_LIST)), (Texts{L"Sheet|First", L"Status|Done", L"Label|Moved"}));
 }
 
 TEST_F(MarkupPropertiesTest, CopiesItsRows)
@@ -72,8 +102,19 @@ TEST_F(MarkupPropertiesTest, CopiesItsRows)
     EXPECT_EQ(ClipboardText(),
               L"Sheet,First\r\nAuthor,\"Cy, Sr.\"\r\nPen,2\\\"\r\nStatus,Question\r\nLabel,Why here?\r\n");
 
+    // The pane moves the focus on to its list, and the box still hears of it.
+    const auto record = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR notices)
+                            CALLBACK -> LRESULT {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDC_MARKUP_HISTORY)
+            reinterpret_cast<std::vector<WORD>*>(notices)->push_back(HIWORD(wParam));
+        return DefSubclassProc(window, message, wParam, lParam);
+    };
+    std::vector<WORD> notices;
+    SetWindowSubclass(pane.Handle(), record, 1, reinterpret_cast<DWORD_PTR>(&notices));
     SetFocus(pane.Item(IDC_MARKUP_HISTORY));
+    RemoveWindowSubclass(pane.Handle(), record, 1);
     EXPECT_EQ(GetFocus(), List());
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), EN_SETFOCUS), 1);
 }
 
 TEST_F(MarkupPropertiesTest, TheNotesBoxIsAPlainTextBox)
@@ -84,6 +125,15 @@ TEST_F(MarkupPropertiesTest, TheNotesBoxIsAPlainTextBox)
     PumpMessages();
     EXPECT_EQ(GetFocus(), pane.Item(IDC_MARKUP_NOTES));
     EXPECT_EQ(host.Count("OnUpdateUiItem FOCUSBAND 1 PROPERTIESBAND"), 0u);
+
+    // Only the history box is grey.
+    const auto brushFor = [&](int id) {
+        return SendMessageW(pane.Handle(), WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(pane.Item(id)));
+    };
+    const auto white = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(brushFor(IDC_MARKUP_NOTES), white);
+    EXPECT_EQ(brushFor(IDC_MARKUP_NOTES_CAPTION), white);
+    EXPECT_NE(brushFor(IDC_MARKUP_HISTORY), white);
 }
 
 TEST_F(MarkupPropertiesTest, ANewDocumentEmptiesThePaneWithItsFirstSheet)

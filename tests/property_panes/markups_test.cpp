@@ -1,4 +1,6 @@
+#include "support/viewer_access.h"
 #include "tests/property_panes/pane_fixture.h"
+#include "tests/support/model_sinks.h"
 
 namespace mivra {
 namespace {
@@ -28,10 +30,47 @@ TEST_F(MarkupsTest, ListsTheMarkupsOfTheOpenDocument)
     VetoAnotherDocument();
     EXPECT_EQ(TreeItems(Tree()), kAll);
 
+    const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(Tree(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    IMAGEINFO image{};
+    ASSERT_TRUE(ImageList_GetImageInfo(images, 0, &image));
+    EXPECT_EQ(image.hbmMask, nullptr) << "plain colour";
+    EXPECT_EQ(ImageList_GetImageCount(images), 5);
+
+    host.ClearEvents();
     ASSERT_TRUE(host.Open(kThreeSheets));
     EXPECT_EQ(TreeItems(Tree()), Texts{});
     EXPECT_FALSE(IsShown(Tree()));
-    EXPECT_EQ(host.Log({"* SHOWBAND"}).back(), "OnUpdateUiItem SHOWBAND 0 MARKUPSBAND");
+    EXPECT_EQ(host.Log({"* SHOWBAND"}), EventLog(2, "OnUpdateUiItem SHOWBAND 0 MARKUPSBAND"))
+        << "the last two removals leave one node and none";
+}
+
+TEST_F(MarkupsTest, ReportsTheFocusThatTheTreePassesOn)
+{
+    host.ClearEvents();
+    SetFocus(Tree());
+    SetFocus(nullptr);
+    SetFocus(pane.Handle());
+    PumpMessages();
+    EXPECT_EQ(host.Log({"* FOCUSBAND"}),
+              (EventLog{"OnUpdateUiItem FOCUSBAND 1 MARKUPSBAND", "OnUpdateUiItem FOCUSBAND 0 MARKUPSBAND",
+                        "OnUpdateUiItem FOCUSBAND 0 MARKUPSBAND", "OnUpdateUiItem FOCUSBAND 1 MARKUPSBAND",
+                        "OnUpdateUiItem FOCUSBAND 1 MARKUPSBAND"}))
+        << "the pane's own focus, which it hands to the tree, is reported too";
+}
+
+TEST_F(MarkupsTest, AMarkupEventThatDoesNotFitTheTreeFails)
+{
+    const auto document = GetDocument(host.Viewer());
+    ASSERT_EQ(SinkCount<IMarkupEvents>(document), 1u);
+    const auto events = FirstSinkOf<IMarkupEvents>(document);
+    EXPECT_EQ(events->OnMarkupModified(Markup(L"one", L"q"), Bstr(L"a&b")), E_FAIL) << "not under that sheet";
+    EXPECT_EQ(TreeItems(Tree()), kAll);
+
+    // An object that is no markup has no label; the node of its sheet is there already.
+    EXPECT_EQ(events->OnMarkupCreated(Entry(L"one", L"OBJECTS", L"Door"), Bstr(L"whole")), E_FAIL);
+    const Texts nodes = TreeItems(Tree());
+    ASSERT_EQ(nodes.size(), kAll.size() + 1);
+    EXPECT_FALSE(nodes.back().starts_with(L" "));
 }
 
 TEST_F(MarkupsTest, FollowsTheDocumentsSelectionAndStatuses)

@@ -34,14 +34,17 @@ TEST_F(ObjectPropertiesTest, FindsThePropertiesFromWhateverItGets)
     }
 }
 
-TEST_F(ObjectPropertiesTest, AMarkupStaysUntilItOrItsSheetGoes)
+TEST_F(ObjectPropertiesTest, ASheetThatBeginsToLoadEmptiesTheListAndTheMarkupStaysCurrent)
 {
     host->put_Page(Variant(L"a&b"));
     Select(L"a&b", L"r");
     ASSERT_TRUE(host.WaitUntilLoaded());
+    EXPECT_EQ(ListRows(List()), Texts{}) << "the sheet's load is announced after the markup was chosen";
+    Select(L"a&b", L"r");
+    EXPECT_EQ(ListRows(List()), Texts{}) << "the same markup once more";
+    Select(L"a&b", nullptr);
+    Select(L"a&b", L"r");
     EXPECT_EQ(ListRows(List()), Texts{L"Review|Priority|Low"});
-    ASSERT_TRUE(Show(L"one"));
-    EXPECT_EQ(ListRows(List()), Texts{});
 
     VetoAnotherDocument();
     Select(L"one", L"q");

@@ -18,16 +18,23 @@ ComPtr<Events> FirstSinkOf(IUnknown* source)
     return ComPtr<IUnknown>::Adopt(connection.pUnk).As<Events>();
 }
 
-template <class Events>
-size_t SinkCount(IUnknown* source)
+/// Every sink on the object, in the order in which they were connected.
+template <class Events, class Visit>
+void ForEachSinkOf(IUnknown* source, Visit visit)
 {
     ComPtr<IConnectionPoint> point;
     ComPtr<IEnumConnections> connections;
     QueryInterfaceOrNull<IConnectionPointContainer>(source)->FindConnectionPoint(__uuidof(Events), point.Put());
     point->EnumConnections(connections.Put());
+    for (CONNECTDATA connection{}; connections->Next(1, &connection, nullptr) == S_OK;)
+        visit(ComPtr<IUnknown>::Adopt(connection.pUnk).As<Events>());
+}
+
+template <class Events>
+size_t SinkCount(IUnknown* source)
+{
     size_t count = 0;
-    for (CONNECTDATA connection{}; connections->Next(1, &connection, nullptr) == S_OK; ++count)
-        ComPtr<IUnknown>::Adopt(connection.pUnk);
+    ForEachSinkOf<Events>(source, [&](auto) { ++count; });
     return count;
 }
 
