@@ -35,8 +35,11 @@ void CHpipPrinterDlg::SelectMediaById(int mediaId)
     selectedMedia_ = 0;
     if (!selected_) return;
     const std::vector<HpipMediaRecord>& media = selected_->GetMedia();
+    if (mediaId < 0) return;
+    // An unknown paper is left unchosen rather than replaced by the first, so that OK cannot print on a paper the
+    // user never saw chosen.
     const auto found = std::ranges::find(media, static_cast<uint32_t>(mediaId), &HpipMediaRecord::id);
-    if (found != media.end()) selectedMedia_ = static_cast<int>(found - media.begin());
+    selectedMedia_ = static_cast<int>(found - media.begin());
 }
 
 CHpipPrinterDlg::Outcome CHpipPrinterDlg::Run(HWND printDialog, int width)

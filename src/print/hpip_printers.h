@@ -20,6 +20,7 @@ public:
     // It stays the job's. Null on failure.
     HDC CreateDC(TenthsSize paperSize, const RECT& printableRect);
     HDC CreateDC(TenthsSize paperSize) { return CreateDC(paperSize, {0, 0, paperSize.width, paperSize.height}); }
+    HDC Dc() const { return dc_.get(); }
     double Scale() const { return job_->GetScale(); }
     void PagePrinted() { job_->PagePrinted(dc_.get()); }
     int MediaId() const { return mediaId_; }

@@ -3,6 +3,7 @@
 #include "framework/boundary.h"
 #include "print/hpip_printers.h"
 #include "siblings/renderer/mivra_renderer.h"
+#include "support/com_helpers.h"
 #include "support/viewer_state.h"
 
 #include <algorithm>
@@ -98,12 +99,14 @@ void CPrintPageJob::PrintTile(const PrintTarget& target, const TileRecord& tile)
 std::vector<CPrintPageJob> BuildPageJobs(const PrintedViewer& viewer, const PageList& pageList, bool reverseOrder)
 {
     const std::vector<ComPtr<IVnPage>> pages = viewer.Pages();
+    // The list is empty when any page cannot be had.
+    if (pages.empty() && GetPageCount(viewer.Get()) > 0) return {};
     const std::optional<PageArea> view = viewer.ViewArea();
+    if (!view) return {};
     std::vector<CPrintPageJob> jobs;
     for (const int entry : pageList) {
-        const ComPtr<IVnPage> page = viewer.Resolve(entry, pages);
-        if (!page || !view) return {};
-        jobs.emplace_back(page, *view);
+        // A page that has gone since it was chosen is left out; the others still print.
+        if (const ComPtr<IVnPage> page = viewer.Resolve(entry, pages)) jobs.emplace_back(page, *view);
     }
     if (reverseOrder) std::ranges::reverse(jobs);
     return jobs;

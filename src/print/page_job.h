@@ -42,7 +42,7 @@ private:
     std::unique_ptr<PageCopy> copy_;
 };
 
-// In print order; none when any page of the list cannot be had.
+// In print order; none when any page of the document cannot be had. An entry that names no page gets no job.
 std::vector<CPrintPageJob> BuildPageJobs(const PrintedViewer& viewer, const PageList& pageList, bool reverseOrder);
 
 } // namespace mivra

@@ -173,11 +173,12 @@ RECT TileDeviceRect(const TileRecord& tile, const PrinterMetrics& metrics)
 {
     const RECT& insets = tile.insets;
     const int nudge = metrics.dpiY > kFineResolutionDpi ? 1 : 0;
-    // A whole page is centred. Tiles start in the corner, where they are joined to their neighbours.
-    const POINT origin =
-        tile.flags == TileRecord::kWholePage ? POINT{insets.left ? insets.left : nudge, insets.top} : POINT{0, nudge};
-    return {origin.x, origin.y, origin.x + metrics.horzRes - insets.left - insets.right,
-            origin.y + metrics.vertRes - insets.top - insets.bottom};
+    // A whole page is centred. Tiles start in the corner, where they are joined to their neighbours. The nudge moves
+    // the picture's start, not its far edge.
+    if (tile.flags == TileRecord::kWholePage)
+        return {insets.left ? insets.left : nudge, insets.top, metrics.horzRes - insets.right,
+                metrics.vertRes - insets.bottom};
+    return {0, nudge, metrics.horzRes - insets.left - insets.right, metrics.vertRes - insets.top - insets.bottom};
 }
 
 void DrawTileOutline(HDC dc, const RECT& frame, BYTE flags)

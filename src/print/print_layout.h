@@ -89,7 +89,8 @@ private:
 // The area worth printing of a page: its geometry, widened so that it keeps its place about the paper's middle.
 PageArea GetPageExtents(const PageArea& geometry, double paperWidth, double paperHeight);
 
-// The device pixels of the printable area that `tile` is drawn into.
+// Where `tile` is drawn in the printable area, in device pixels: left and top are the print canvas's offset, right
+// and bottom its size.
 RECT TileDeviceRect(const TileRecord& tile, const PrinterMetrics& metrics);
 
 // Draws the edges of `frame` that belong to a tile with `flags`; the others are its neighbours'.

@@ -136,10 +136,12 @@ std::optional<PageList> CPrintMan::RunPrintDialog(bool startWithChooser, UniqueD
 
 std::optional<PageList> CPrintMan::SetupHpipJob()
 {
-    if (!printerList_ || !settings_.loaded || !settings_.HPIPDevice) return std::nullopt;
+    if (!printerList_ || !settings_.loaded || !settings_.HPIPDevice || settings_.HPIPMediaID == kNoHpipMedia)
+        return std::nullopt;
     CHpipPrinterEntry* const printer = printerList_->Find(*settings_.HPIPDevice);
     settings_.hpipJob = printer ? printer->CreateJobForMedia(settings_.HPIPMediaID) : nullptr;
-    if (!settings_.hpipJob) return std::nullopt;
+    // A paper that the printer cannot give is as if nothing had been chosen.
+    if (!settings_.hpipJob || !CreateHpipDc(*settings_.hpipJob)) return std::nullopt;
 
     settings_.scale = settings_.zoomFactor;
     settings_.copies = 1;
@@ -155,14 +157,19 @@ void CPrintMan::AnnounceDialogClosed()
         viewer->_CndShowUiItem(UiItem::kPrint, Variant(false), Variant(0), view);
 }
 
+HDC CPrintMan::CreateHpipDc(CHpipJob& job) const
+{
+    const PagePaper paper = ReadPagePaper(GetCurrentPage(viewer_.Get())).value_or(PagePaper{});
+    return job.CreateDC(PaperSizeToTenthsMm(paper.Area(), paper.units));
+}
+
 // Null when the printer gives no device context.
 std::unique_ptr<PrintRun> CPrintMan::PrepareRun(const PageList& pages, UniqueDc dc)
 {
     PrintTarget target{dc.get(), {}, settings_, printCanvas_.get()};
     // From here on the job is the run's alone, so that none is left over for a later print.
     if (const std::shared_ptr<CHpipJob> job = std::move(settings_.hpipJob)) {
-        const PagePaper paper = ReadPagePaper(GetCurrentPage(viewer_.Get())).value_or(PagePaper{});
-        target.dc = job->CreateDC(PaperSizeToTenthsMm(paper.Area(), paper.units));
+        target.dc = job->Dc() ? job->Dc() : CreateHpipDc(*job);
     } else if (dc && (target.devMode = DevMode::FromGlobal(lastPrinter_.devMode.get()))) {
         // Copies and collation are the driver's work: each page is sent once.
         target.devMode.ApplyTo(target.dc);
@@ -179,16 +186,33 @@ HRESULT CPrintMan::StartRun(std::unique_ptr<PrintRun> run, Mode mode, HRESULT re
     // member, which Reset deletes, only afterwards.
     const bool opened = run && (WaitCursor(), run->Open(parentWindow_));
     if (closed_) return S_FALSE;
+    if (!opened) {
+        // The job ends at once, and the printer with it.
+        run.reset();
+        EndPrintJob(true, true);
+        if (closed_) return E_FAIL;
+        result = E_FAIL;
+    }
+
     // Also when the chooser ended the dialog: the user chose the tiles in it.
     const bool tiled = mode == Mode::Dialog && !settings_.fitToPaper && settings_.printHow == PrintHow::Tile;
-    if (tiled) result = LayoutTiles(run ? run->Dc() : nullptr);
-    if (tiled && FAILED(result))
-        ShowTiles(true);
-    else
-        OfferTiles(tiled);
+    if (tiled) {
+        HRESULT laidOut = E_FAIL;
+        if (opened)
+            result = laidOut = LayoutTiles(run->Dc());
+        else
+            layout_ = {}; // A printer that is gone leaves nothing to measure the sheets on.
+        if (FAILED(laidOut))
+            ShowTiles(true);
+        else
+            OfferTiles(true);
+    } else {
+        OfferTiles(false);
+    }
+    if (!opened) return result;
 
     run_ = std::move(run);
-    if (opened && run_->Start([this](bool abort, bool failed) { EndPrintJob(abort, failed); })) return result;
+    if (run_->Start([this](bool abort, bool failed) { EndPrintJob(abort, failed); })) return result;
     EndPrintJob(true, true);
     return E_FAIL;
 }

@@ -43,6 +43,8 @@ private:
     // These two answer the pages to print; nothing when no printer was chosen.
     std::optional<PageList> RunPrintDialog(bool startWithChooser, UniqueDc& dc);
     std::optional<PageList> SetupHpipJob();
+    // For the current page's paper; it stays the job's.
+    HDC CreateHpipDc(CHpipJob& job) const;
     std::unique_ptr<PrintRun> PrepareRun(const PageList& pages, UniqueDc dc);
     HRESULT StartRun(std::unique_ptr<PrintRun> run, Mode mode, HRESULT result);
     void EndPrintJob(bool abort, bool failed);

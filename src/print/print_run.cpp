@@ -11,6 +11,9 @@ constexpr UINT WM_PRINTRUN_PREPARE = WM_APP + 1;
 constexpr LRESULT kPageReady = 1, kPageSkipped = 2;
 // Posted; wParam is the thread's HRESULT.
 constexpr UINT WM_PRINTRUN_DONE = WM_APP + 2;
+// Sent; the result is kGoingOn unless the print was cancelled, by the user or by a host.
+constexpr UINT WM_PRINTRUN_CANCELLED = WM_APP + 3;
+constexpr LRESULT kGoingOn = 1;
 
 constexpr WindowClass kWindowClass{L"MivraPrintRun"};
 
@@ -70,7 +73,7 @@ void PrintRun::PrintThreadProc(HWND window, HWND progress)
             if (prepared != kPageReady) return prepared == kPageSkipped ? S_FALSE : E_FAIL;
             if (const HRESULT printed = jobs_[index].PrintPage(target_, stop_); printed != S_OK) return printed;
         }
-        if (!stop_) showProgress(jobs_.size());
+        if (SendMessageW(window, WM_PRINTRUN_CANCELLED, 0, 0) == kGoingOn) showProgress(jobs_.size());
         return S_OK;
     });
     PostMessageW(window, WM_PRINTRUN_DONE, static_cast<WPARAM>(result), 0);
@@ -83,6 +86,7 @@ Reply PrintRun::OnMessage(UINT message, WPARAM wParam, LPARAM)
         if (IsCancelled()) return kPageSkipped;
         return SUCCEEDED(PreparePage(wParam)) ? kPageReady : 0;
     case WM_PRINTRUN_DONE: OnThreadDone(static_cast<HRESULT>(wParam)); return 0;
+    case WM_PRINTRUN_CANCELLED: return IsCancelled() ? 0 : kGoingOn;
     default: return kUnhandled;
     }
 }

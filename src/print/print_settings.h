@@ -12,6 +12,9 @@ namespace mivra {
 class CHpipJob;
 class RegistryKey;
 
+// The instant-printing paper of settings that never had one.
+inline constexpr int kNoHpipMedia = -1;
+
 enum class PrintWhat { Sheet = 0, View = 1 };
 // What becomes of a page that is larger than the printable area.
 enum class PrintHow { Tile = 0, Clip = 1 };
@@ -36,7 +39,7 @@ struct PrintChoices {
     std::wstring rangeText;
     bool useZPXPaperSize = false;
     bool useHPIP = false;
-    int HPIPMediaID = -1;
+    int HPIPMediaID = kNoHpipMedia;
     // Set only for the length of a print.
     std::shared_ptr<CHpipJob> hpipJob;
     std::optional<std::wstring> HPIPDevice;

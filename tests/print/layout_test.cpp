@@ -69,12 +69,22 @@ TEST(Layout, CutsTheLastTilesAtTheEdgeOfThePage)
     EXPECT_NEAR(last.area.y0, 270, 1e-9);
     EXPECT_EQ(last.area.x1, 290);
     EXPECT_NEAR(last.fullArea.x1, 390, 1e-9);
-    // Half a sheet by a quarter, in the corner.
+    // Half a sheet by a quarter, in the corner; above 150 dpi one dot lower, which the far edge does not follow.
     const RECT dots = TileDeviceRect(last, kA4);
     EXPECT_EQ(dots.left, 0);
     EXPECT_EQ(dots.top, 1);
-    EXPECT_NEAR(dots.right, 1003, 1);
-    EXPECT_NEAR(dots.bottom, 704, 1);
+    EXPECT_EQ(dots.right, 1004);
+    EXPECT_EQ(dots.bottom, 702);
+
+    // A whole page without a left inset goes one dot to the right.
+    CPrintLayout whole = LayoutOf(200, 140);
+    whole.tiling = false;
+    ASSERT_EQ(whole.ComputeTiles(false), S_OK);
+    const RECT page = TileDeviceRect(whole.Tiles().front(), kA4);
+    EXPECT_EQ(page.left, 1);
+    EXPECT_EQ(page.top, 699);
+    EXPECT_EQ(page.right, 2000);
+    EXPECT_EQ(page.bottom, 2800 - 699);
 }
 
 TEST(Layout, TurnsThePrinterToTheChosenOrientation)

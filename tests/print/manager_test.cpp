@@ -98,6 +98,22 @@ TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
     EXPECT_EQ(PageColours(printer), "rgb");
 }
 
+TEST_F(Printing, AHostThatCancelsDuringTheLastPageGetsNoFinalProgress)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    const HeldSheet last(3);
+    StartPrintingAllPages();
+    ASSERT_TRUE(last.WaitUntilHeld());
+    ViewerState::SetState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED);
+    last.Release();
+
+    for (MSG message; IsPrinting() && GetMessageW(&message, nullptr, 0, 0); DispatchMessageW(&message))
+        EXPECT_FALSE(message.message == WM_PRINTPROGRESS_PAGE && message.wParam == 3) << "The print was shown as done.";
+    WaitUntilPrinted();
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_FALSE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED));
+}
+
 const HeldSheet* heldAtClose = nullptr;
 
 // The control waits for the print thread as it closes. Only then does the held sheet go on, so that no later sheet can
@@ -203,7 +219,7 @@ TEST_F(Printing, ReportsTheFirstStepThatFailsAndCanPrintAgain)
     EXPECT_EQ(PageColours(printer), "rgb");
 }
 
-TEST_F(Printing, ReportsAPageThatCannotBeHad)
+TEST_F(Printing, LeavesOutAPageThatHasGoneAndPrintsTheOthers)
 {
     ASSERT_TRUE(Open(kColouredPages));
     const auto choose = [&](const OpenDialog& dialog) {
@@ -214,10 +230,10 @@ TEST_F(Printing, ReportsAPageThatCannotBeHad)
         EXPECT_FALSE(dialog.IsVisible(IDC_PREVIEW_PICTURE) || dialog.IsVisible(IDC_PREVIEW_STATUS));
         EXPECT_FALSE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_NO_INIT_LOAD_EVENT));
     };
-    EXPECT_EQ(RunDialog(choose, IDOK), E_FAIL);
+    EXPECT_HRESULT_SUCCEEDED(RunDialog(choose, IDOK));
     WaitUntilPrinted();
-    EXPECT_TRUE(HasError(L"could not be printed"));
-    EXPECT_EQ(printer.PostScript(), "");
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(PageColours(printer), "rg");
 }
 
 TEST_F(Printing, ReportsTooManyTiles)
@@ -236,6 +252,15 @@ TEST_F(Printing, OutlinesTheTilesOverTheViewUntilTheNextPrint)
     Print([](const OpenDialog& dialog) { dialog.UseScale(L"150"); });
     EXPECT_TRUE(ShowsTileOutline());
     Print([](const OpenDialog& dialog) { dialog.Click(IDC_PRINT_FIT); });
+    EXPECT_FALSE(ShowsTileOutline());
+
+    // A printer that does not take the document is let go before the sheets could be measured on it.
+    {
+        const ReplacedImport failing(kViewerModule, "StartDocW", Refuse<int, HDC, void*>);
+        EXPECT_EQ(RunDialog([](const OpenDialog& dialog) { dialog.UseScale(L"150"); }, IDOK), E_FAIL);
+    }
+    WaitUntilPrinted();
+    EXPECT_EQ(Errors().size(), 1u);
     EXPECT_FALSE(ShowsTileOutline());
 }
 
@@ -363,24 +388,46 @@ TEST_F(Printing, GoingBackFromTheChooserPrintsWithTheDialogsChoices)
     EXPECT_FALSE(IsHpipShown(host));
 }
 
-TEST_F(Printing, AFailedInstantPrintLeavesNothingForALaterCancelToPrint)
+TEST_F(Printing, AnInstantPrintWithoutItsPaperPrintsNothingAndSaysNothing)
 {
     const TestPrinter plotter(L"Plotter", TestPrinter::Kind::kHp);
     CPrintSettings saved;
     saved.PrepareForDialog();
     saved.useHPIP = true;
     saved.HPIPDevice = plotter.Name();
-    saved.HPIPMediaID = 77;
-    ASSERT_TRUE(SavePrintSettings(saved, host.Services().productName));
-    ASSERT_TRUE(Open(kColouredPages));
-    ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(host); }));
-    host->ExecuteCommand(L"HPIP"_bstr);
-    ASSERT_TRUE(PumpUntil([&] { return HasError(L"could not be printed"); }));
+    // A control reads the settings once, so each paper has a control of its own.
+    const auto printWithout = [&](RecordingHost& viewer, int medium) {
+        SCOPED_TRACE(medium);
+        saved.HPIPMediaID = medium;
+        ASSERT_TRUE(SavePrintSettings(saved, host.Services().productName));
+        ASSERT_HRESULT_SUCCEEDED(viewer.Activate());
+        ASSERT_TRUE(viewer.Open(kColouredPages));
+        ASSERT_TRUE(PumpUntil([&] { return IsHpipShown(viewer); }));
+        viewer->ExecuteCommand(L"HPIP"_bstr);
+        PumpMessages();
+        VARIANT_BOOL printing = VARIANT_TRUE;
+        viewer->get__IsPrinting(&printing);
+        EXPECT_FALSE(printing);
+        EXPECT_FALSE(std::ranges::any_of(
+            viewer.Events(), [](const RecordedEvent& event) { return event.Matches("OnShowUiItem ERROR"); }));
+    };
+    // -1 names no paper, and the printer has no paper 77.
+    {
+        RecordingHost other({.activate = false, .services = true});
+        other.Services().productName = host.Services().productName;
+        printWithout(other, kNoHpipMedia);
+    }
+    printWithout(host, 77);
+    EXPECT_TRUE(CanOpenAndPrint());
 
-    Expect(IDC_HPIP_PAPER, [](const OpenDialog& chooser) { chooser.Click(IDC_HPIP_CANCEL); });
+    // The chooser leaves the unknown paper unchosen, and its OK then prints nothing.
+    Expect(IDC_HPIP_PAPER, [](const OpenDialog& chooser) {
+        EXPECT_EQ(SendMessageW(chooser.Item(IDC_HPIP_PAPER), CB_GETCURSEL, 0, 0), CB_ERR);
+        chooser.Click(IDC_HPIP_OK);
+    });
     EXPECT_EQ(host->ShowPrintDialog(), S_FALSE);
     EXPECT_FALSE(IsPrinting());
-    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(plotter.PostScript(), "");
 }
 

@@ -24,6 +24,7 @@ MivraAbstractCanvas& MivraAbstractCanvas::operator=(const MivraAbstractCanvas& o
     viewport_ = other.viewport_;
     background_ = other.background_;
     inheritedBackground_ = other.inheritedBackground_;
+    rendition_ = other.rendition_;
     renderer_ = other.renderer_;
     fonts_ = other.fonts_;
     return *this;
@@ -105,6 +106,7 @@ const Appearance& MivraAbstractCanvas::SceneAppearance() const
         look.paperVisible = false;
         return look;
     }();
+    if (rendition_) return *rendition_;
     return scene_ ? scene_->state_->look : nothing;
 }
 

@@ -24,12 +24,23 @@ HRESULT MivraDisplayCanvas::Initialize(HWND window)
     return Realize();
 }
 
-void MivraDisplayCanvas::Invalidate(bool)
+void MivraDisplayCanvas::Invalidate(bool erase)
+{
+    Invalidate(nullptr, erase);
+}
+
+// The whole picture is made again all the same; the window shows only this part of it anew.
+void MivraDisplayCanvas::Invalidate(const RECT* rect, bool)
 {
     invalid_ = true;
     if (!window_) return;
-    InvalidateRect(window_, nullptr, FALSE);
+    InvalidateRect(window_, rect, FALSE);
     if (const GV_Renderer renderer = GetRenderer()) renderer->ExpectPicture();
+}
+
+bool MivraDisplayCanvas::DetectPalettized() const
+{
+    return (GetDeviceCaps(WindowDc(window_), RASTERCAPS) & RC_PALETTE) != 0;
 }
 
 void MivraDisplayCanvas::Update()

@@ -12,6 +12,7 @@
 #include "siblings/renderer/renderer_types.h"
 #include "siblings/renderer/scene_owner.h"
 
+struct IUnknown;
 struct IViewDecorator;
 
 namespace mivra {
@@ -30,6 +31,8 @@ struct ShapeAttributes;
 
 using GV_Font_Engine = std::shared_ptr<FontEngine>;
 using GV_Renderer = std::shared_ptr<Renderer>;
+// How a scene looks apart from the view: it lives as long as its scene.
+using GV_Rendition = const Appearance*;
 
 // PaperToScreen and ScreenToPaper alone count paper in steps this much finer than its units.
 inline constexpr double kFinePaperScale = 100000;
@@ -147,6 +150,7 @@ public:
     MivraOverlay* GetOverlay(int number);
     // Never null.
     const CEmbeddedFonts* GetEmbeddedFonts() const;
+    GV_Rendition GetRendition() const;
 
     void SetSelectColor(COLORREF color);
     void SetHighlightColor(COLORREF color);
@@ -225,8 +229,16 @@ public:
     virtual HRESULT Realize();
     virtual void Kill();
 
-    // For a canvas with a window. Nothing is ever erased first, whatever is asked: that would flicker.
+    // For a canvas with a window: these client pixels, or all for null. Nothing is ever erased first, whatever is
+    // asked: that would flicker.
+    virtual void Invalidate(const RECT* /*rect*/, bool /*erase*/) {}
     virtual void Invalidate(bool /*erase*/) {}
+    // A layer's shapes may lie anywhere, so its change makes the whole picture out of date.
+    virtual void InvalidateLayer(uint32_t /*layer*/) { OnDamage(nullptr, true); }
+    // Whether the picture shows the scene as it is; a canvas without a picture of its own always does.
+    virtual bool IsValid() const { return true; }
+    // Takes the picture as it is for up to date, until the next change.
+    virtual void Validate() {}
     // Paints now if anything changed or was invalidated.
     virtual void Update() {}
     // Paints when the window's turn comes.
@@ -235,6 +247,17 @@ public:
     // Leaves the former scene and becomes the current canvas of this one, which may be null.
     virtual void SetScene(MivraScene* scene);
     virtual MivraScene* GetScene() const { return scene_; }
+    // The look that the canvas draws; until it is set, that of its scene. Null goes back to the scene's.
+    virtual void SetRendition(GV_Rendition rendition) { rendition_ = rendition; }
+    virtual GV_Rendition GetRendition() const { return rendition_; }
+
+    // The model loads a sheet into the scene between these two. A canvas need not care.
+    virtual void OnBeginPageLoad() {}
+    virtual void OnEndPageLoad() {}
+    // Whether the device draws through a palette. Printers and metafiles never do.
+    virtual bool DetectPalettized() const { return false; }
+    // Pictures inside a sheet are decoded by the model, so no canvas has a handler of its own for them.
+    virtual IUnknown* CreateZpxImageHandler() { return nullptr; }
 
     virtual CanvasType GetCanvasType() const = 0;
 
@@ -273,6 +296,7 @@ private:
     std::optional<RECT> viewport_;
     std::optional<COLORREF> background_;
     COLORREF inheritedBackground_ = RGB(255, 255, 255);
+    GV_Rendition rendition_ = nullptr;
     GV_Renderer renderer_;
     GV_Font_Engine fonts_;
 };
@@ -298,7 +322,11 @@ public:
     HRESULT Initialize(HWND window);
     HWND GetWindow() const { return window_; }
 
+    void Invalidate(const RECT* rect, bool erase) override;
     void Invalidate(bool erase) override;
+    bool IsValid() const override { return !invalid_; }
+    bool DetectPalettized() const override;
+    void Validate() override { invalid_ = false; }
     void Update() override;
     // Paints now. The whole view is painted, so it does not matter which way the rectangle's y runs.
     void UpdateRect(const RECT& rect);
@@ -370,7 +398,11 @@ public:
     MIVRA_CLIENT_EXPORT int GetHeight() const override { return MivraAbstractCanvas::GetHeight(); }
     MIVRA_CLIENT_EXPORT GV_Renderer GetRenderer() const override { return MivraAbstractCanvas::GetRenderer(); }
     MIVRA_CLIENT_EXPORT GV_Font_Engine GetFontEngine() override { return MivraAbstractCanvas::GetFontEngine(); }
-    MIVRA_CLIENT_EXPORT void SetScene(MivraScene* scene) override { MivraAbstractCanvas::SetScene(scene); }
+    MIVRA_CLIENT_EXPORT void SetScene(MivraScene* scene) override
+    {
+        MivraAbstractCanvas::SetScene(scene);
+        if (scene) SetRendition(scene->GetRendition());
+    }
     // Paper is never painted again.
     MIVRA_CLIENT_EXPORT void Invalidate(bool) override {}
     MIVRA_CLIENT_EXPORT void Update() override {}

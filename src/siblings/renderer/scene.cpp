@@ -82,6 +82,8 @@ void MivraScene::Detach(MivraAbstractCanvas& canvas)
     const bool wasCurrent = GetCanvas() == &canvas;
     std::erase(state_->canvases, &canvas);
     canvas.scene_ = nullptr;
+    // The look is the scene's, and may go with it.
+    if (canvas.rendition_ == &state_->look) canvas.rendition_ = nullptr;
     canvas.OnDamage(nullptr, true);
     if (wasCurrent && GetCanvas()) GetCanvas()->OnCurrentAgain();
 }
@@ -159,6 +161,11 @@ void MivraScene::OnOverlayChanged()
     state_->look.markupsVisible = state_->markups.GetVisibility();
     state_->look.highlightsVisible = state_->highlights.GetVisibility();
     DamageAll();
+}
+
+GV_Rendition MivraScene::GetRendition() const
+{
+    return &state_->look;
 }
 
 const CEmbeddedFonts* MivraScene::GetEmbeddedFonts() const
