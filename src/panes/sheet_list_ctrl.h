@@ -34,7 +34,7 @@ private:
     void ClearSheets() override;
     int PositionOfRow(int row) const override { return positions_.at(row); }
     int RowOfPosition(int position) const override;
-    int MovedHotRow(int command) override;
+    std::optional<int> MovedHotRow(int command) override;
 
     void WidenColumnsFor(int position);
     void FitColumnsToCaptions();
