@@ -162,6 +162,10 @@ TEST_F(Layers, TheListLeavesRoomForTheButtonsAtEverySize)
                   std::max(size.cx - ListView_GetColumnWidth(List(), kIcon), 0L))
             << "also where a scroll bar takes a part of the list";
     }
+    pane_.Resize({120, 60});
+    ClickHeader(List(), kName);
+    EXPECT_EQ(ListView_GetColumnWidth(List(), kName), 120 - ListView_GetColumnWidth(List(), kIcon))
+        << "a sort leaves the width alone";
 }
 
 TEST_F(Layers, AnUpdateThatNamesALayerChangesItsRowAloneWhateverCollectionItBrings)

@@ -146,10 +146,12 @@ TEST_F(Views, ASortKeepsTheRowThatTheKeysSteppedTo)
 
 TEST_F(Views, TheColumnTakesThePanesWidthAsItIsResized)
 {
-    for (const SIZE size : {SIZE{300, 200}, SIZE{250, 30}}) {
+    for (const SIZE size : {SIZE{300, 200}, SIZE{250, 60}}) {
         pane_.Resize(size);
         EXPECT_EQ(ListView_GetColumnWidth(List(), 0), size.cx) << "with a scroll bar too";
     }
+    ClickHeader(List(), 0);
+    EXPECT_EQ(ListView_GetColumnWidth(List(), 0), 250) << "a sort leaves the width alone";
 }
 
 TEST_F(Views, APaneThatIsBoundLateListsTheViewsWhenItsWindowComes)
