@@ -376,6 +376,24 @@ TEST_F(Thumbnails, ArrowKeysMoveThroughTheGrid)
     EXPECT_EQ(PixelOf(list, {hot.left, (hot.top + hot.bottom) / 2}), RGB(255, 255, 255)) << "no frame marks it";
 }
 
+TEST_F(Thumbnails, ANewDocumentLeavesNoSheetToBeTakenForTheOneOnDisplay)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl);
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    ASSERT_TRUE(host_.Open(kSheets));
+    host_.Open(R"(<zpx version="1">)");
+    ASSERT_EQ(ListView_GetItemCount(pane.Item(IDC_THUMBNAIL_LIST)), 0);
+    // A window made anew selects the sheet that the pane takes to be on display as soon as it is listed.
+    ASSERT_EQ(pane.Activate(), S_OK);
+    RecordingHost other{kPaneHost};
+    ASSERT_TRUE(other.Open(kSheets));
+    host_->_CndUpdateUiItem(UiItem::kSheet, Variant(1), Variant(GetCurrentPage(other.Viewer())));
+    PumpMessages();
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    ASSERT_EQ(ListView_GetItemCount(list), 1);
+    EXPECT_EQ(SelectedRows(list), Rows{});
+}
+
 LRESULT CALLBACK FindsNoItem(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     return message == LVM_FINDITEMW ? -1 : DefSubclassProc(list, message, wParam, lParam);
