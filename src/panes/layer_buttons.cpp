@@ -75,6 +75,15 @@ void DrawImage(HDC dc, POINT at, UINT faceId, UINT maskId)
 
 } // namespace
 
+void SetLayerButtonImages(HWND pane, UniqueBitmap (&faces)[2])
+{
+    for (size_t button = 0; button < std::size(kButtons); ++button) {
+        faces[button] = LoadResourceBitmap(kButtons[button].face);
+        SendDlgItemMessageW(pane, kButtons[button].id, BM_SETIMAGE, IMAGE_BITMAP,
+                            reinterpret_cast<LPARAM>(faces[button].get()));
+    }
+}
+
 bool DrawLayerButton(const DRAWITEMSTRUCT& button)
 {
     for (const auto& [id, face, mask] : kButtons) {

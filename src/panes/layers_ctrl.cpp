@@ -20,6 +20,7 @@ constexpr int kButtonMargin = 3;
 constexpr int kButtonStripHeight = kButtonSize + 2 * kButtonMargin;
 constexpr wchar_t kLayerNamePrefix = L'\x1F';
 constexpr LRESULT kRefusedWhileAborting = -1;
+constexpr int kNameColumnMargin = 4;
 
 enum Image { kHiddenImage, kVisibleImage };
 
@@ -75,10 +76,9 @@ HRESULT CLayersCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIA
 {
     if (ViewerIsAborting()) return E_FAIL;
     if (!IsSameName(TextOf(name), UiItem::kLayers)) return S_OK;
-    const auto previous = std::exchange(layers_, ObjectOf<IVnItemCollection>(data));
+    layers_ = ObjectOf<IVnItemCollection>(data);
     if (!Exists() || applying_) return S_OK;
-    const bool namesOneLayer = state.vt == VT_BSTR && IsSameObject(previous, layers_);
-    if (!namesOneLayer || !UpdateLayer(TextOf(state))) Refresh();
+    if (state.vt != VT_BSTR || !UpdateLayer(TextOf(state))) Refresh();
     return S_OK;
 }
 
@@ -93,8 +93,10 @@ void CLayersCtrl::OnCreate()
     const std::wstring iconCaption = LoadResourceString(IDS_LAYER_VISIBLE);
     iconColumnWidth_ = ColumnWidthFor(Handle(), iconCaption);
     list_.InsertColumn(kIconColumn, iconCaption, iconColumnWidth_);
-    list_.InsertColumn(kNameColumn, LoadResourceString(IDS_LAYER_NAME), 0);
+    list_.InsertColumn(kNameColumn, LoadResourceString(IDS_LAYER_NAME),
+                       Width(ClientRectOf(list_.Handle())) - iconColumnWidth_ - kNameColumnMargin);
     list_.LoadRowImages(IDB_LAYER_STATES);
+    SetLayerButtonImages(Handle(), buttonFaces_);
     list_.AttachHeader();
     Refresh();
 }
@@ -103,7 +105,7 @@ void CLayersCtrl::OnSize(int width, int height)
 {
     const int listHeight = std::max(height - kButtonStripHeight, 0);
     ContentPane::OnSize(width, listHeight);
-    FitNameColumn();
+    list_.SetColumnWidth(kNameColumn, width - iconColumnWidth_);
     RECT place{0, 0, kButtonSize, kButtonSize};
     OffsetRect(&place, kButtonMargin, listHeight + kButtonMargin);
     MoveTo(Item(IDC_SHOW_LAYERS), place);
@@ -233,19 +235,13 @@ void CLayersCtrl::ReplaceRows(std::vector<Row> rows)
             list_.SetText(row, kNameColumn, rows_[row].name);
         }
     }
-    FitNameColumn();
-}
-
-void CLayersCtrl::FitNameColumn()
-{
-    list_.SetColumnWidth(kNameColumn, Width(ClientRectOf(list_.Handle())) - iconColumnWidth_);
 }
 
 LRESULT CLayersCtrl::GuardSelection(const NMLISTVIEW& change) const
 {
+    if (ViewerIsAborting()) return kRefusedWhileAborting;
     const auto selected = CListViewWnd::NewSelection(change);
     if (!selected || !IsRow(change.iItem)) return FALSE;
-    if (ViewerIsAborting()) return kRefusedWhileAborting;
     return *selected != rows_[change.iItem].selected;
 }
 
@@ -269,8 +265,9 @@ void CLayersCtrl::Click(const NMITEMACTIVATE& click)
 
 void CLayersCtrl::ClickWithKeys(int row, UINT keys)
 {
-    if (!IsRow(row)) return;
+    // A range reaches as far as the rows go, also from a click below them.
     if (keys == LVKF_SHIFT) ExtendSelectionTo(row);
+    if (!IsRow(row)) return;
     if (keys == LVKF_CONTROL) Select(row, !rows_[row].selected);
     MakeCurrent(row);
 }
@@ -300,7 +297,7 @@ void CLayersCtrl::SelectRange(int from, int to)
 void CLayersCtrl::ExtendSelectionTo(int row)
 {
     const auto selected = std::count_if(rows_.begin(), rows_.end(), [](const Row& each) { return each.selected; });
-    if (selected == 1 || !IsRow(anchorRow_)) anchorRow_ = std::max(currentRow_, 0);
+    if (selected == 1) anchorRow_ = std::max(currentRow_, 0);
     SelectRange(anchorRow_, row);
 }
 

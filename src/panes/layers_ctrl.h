@@ -47,7 +47,6 @@ private:
     bool UpdateLayer(std::wstring_view name);
     void Sort(int column);
     void ReplaceRows(std::vector<Row> rows);
-    void FitNameColumn();
 
     LRESULT GuardSelection(const NMLISTVIEW& change) const;
     void Click(const NMITEMACTIVATE& click);
@@ -74,6 +73,7 @@ private:
     /// The fixed end of a range selection.
     int anchorRow_ = kNoRow;
     bool applying_ = false;
+    UniqueBitmap buttonFaces_[2];
 };
 
 } // namespace mivra

@@ -58,6 +58,7 @@ public:
     void SetImage(int row, int image) const;
     /// kNoRow stands for every row.
     void SetState(int row, UINT state, UINT mask) const;
+    UINT State(int row, UINT mask) const { return static_cast<UINT>(Send(LVM_GETITEMSTATE, row, mask)); }
     std::vector<int> SelectedRows() const;
     /// Whether a change selects or deselects its row; nothing when it does neither.
     static std::optional<bool> NewSelection(const NMLISTVIEW& change);

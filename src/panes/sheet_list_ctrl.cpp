@@ -116,7 +116,7 @@ int CSheetListCtrl::RowOfPosition(int position) const
     return static_cast<int>(std::find(positions_.begin(), positions_.end(), position) - positions_.begin());
 }
 
-int CSheetListCtrl::MovedHotRow(int command)
+std::optional<int> CSheetListCtrl::MovedHotRow(int command)
 {
     const int last = Sheets().Count() - 1;
     switch (command) {

@@ -34,7 +34,7 @@ private:
     void ClearSheets() override;
     int PositionOfRow(int row) const override { return positions_.at(row); }
     int RowOfPosition(int position) const override;
-    int MovedHotRow(int command) override;
+    std::optional<int> MovedHotRow(int command) override;
     bool OpeningFollowsTheSheet() const override { return false; }
     int HotRowToOpen() const override { return static_cast<int>(list_.Send(LVM_GETHOTITEM)); }
     /// Only the pane selects and deselects, and nothing changes the row of the current sheet while it is selected.

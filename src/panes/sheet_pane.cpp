@@ -78,6 +78,15 @@ void SheetPane::RestoreRows()
     OnRowsMoved();
 }
 
+void SheetPane::InsertRowsAgain()
+{
+    list_.EndBurst();
+    const int count = list_.Count();
+    list_.Clear();
+    for (int row = 0; row < count; ++row) AppendItem();
+    if (currentRow_ != kNoRow) list_.SetState(currentRow_, LVIS_SELECTED, LVIS_SELECTED);
+}
+
 void SheetPane::OnRowsMoved()
 {
     Apply(std::wstring(currentName_));
@@ -122,8 +131,12 @@ LRESULT SheetPane::OnCommand(int id)
         return 1;
     }
     list_.EndBurst();
-    if (!ForwardMenuCommand(id) && id >= ID_PANE_UP && id <= ID_PANE_PAGE_DOWN)
-        MakeHot(std::clamp(MovedHotRow(id), 0, sheets_.Count() - 1));
+    if (!ForwardMenuCommand(id) && id >= ID_PANE_UP && id <= ID_PANE_PAGE_DOWN) {
+        // A search that finds nothing leaves the hot row and the scrolling as they are.
+        const auto moved = MovedHotRow(id);
+        if (!moved) return 1;
+        MakeHot(std::clamp(*moved, 0, sheets_.Count() - 1));
+    }
     list_.Send(LVM_SETHOTITEM, hotRow_);
     list_.ScrollIntoView(hotRow_);
     return 1;

@@ -6,6 +6,7 @@
 #include "panes/listed_sheets.h"
 #include "panes/work_queue.h"
 
+#include <optional>
 #include <variant>
 
 namespace mivra {
@@ -48,8 +49,8 @@ protected:
     /// Where the rows are not in document order.
     virtual int PositionOfRow(int row) const { return row; }
     virtual int RowOfPosition(int position) const { return position; }
-    /// The hot row after a movement command.
-    virtual int MovedHotRow(int command) = 0;
+    /// The hot row after a movement command; nothing when the command finds no row to go to.
+    virtual std::optional<int> MovedHotRow(int command) = 0;
     /// Repaints a row that has become, or ceased to be, the current or the hot one.
     virtual void RepaintRow(int row) const;
     /// Whether opening a row also makes it the hot row and its sheet the one to select after a sort. Otherwise that
@@ -67,6 +68,9 @@ protected:
     /// Finds the current sheet again after the rows have changed their order. The hot row stays where it is.
     void OnRowsMoved();
     void RepaintAll() const;
+    /// Deletes the list's items and inserts them again, the current one selected.
+    void InsertRowsAgain();
+    void ForgetCurrentName() { currentName_.clear(); }
 
     const ListedSheets& Sheets() const { return sheets_; }
     int CurrentRow() const { return currentRow_; }

@@ -56,7 +56,11 @@ STDMETHODIMP CThumbnailCtrl::put_LargeThumbnails(VARIANT_BOOL large)
 
 STDMETHODIMP CThumbnailCtrl::SetViewer(IDispatch* viewer)
 {
-    return Boundary([&] { return BindAndList(viewer); });
+    return Boundary([&] {
+        // Read once and kept for the pane's life, so the placeholder's path is fixed by the first viewer.
+        if (QueryInterfaceOrNull<IVnPageViewer2>(viewer)) Placeholder(viewer);
+        return BindAndList(viewer);
+    });
 }
 
 STDMETHODIMP CThumbnailCtrl::SetSelectedSheet()
@@ -99,7 +103,6 @@ void CThumbnailCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, const VARIA
         PushPage(ObjectOf<IVnPage>(data));
     } else if (IsSameName(TextOf(name), UiItem::kSysColorChange)) {
         list_.Send(LVM_SETBKCOLOR, 0, GetSysColor(COLOR_BTNFACE));
-        placeholder_.reset();
         Push(Step::kRefreshAll);
     } else {
         SheetPane::OnUpdateUiItem(name, state, data);
@@ -117,6 +120,13 @@ void CThumbnailCtrl::AddSheet(IVnPage& page, const std::wstring& name, double or
     AddRow(position);
 }
 
+void CThumbnailCtrl::ClearSheets()
+{
+    details_.clear();
+    // Unlike the sheet list, no sheet of the next document is taken for the one on display by its name alone.
+    ForgetCurrentName();
+}
+
 void CThumbnailCtrl::RefreshSheet(IVnPage& page, int position)
 {
     Sheet& sheet = details_.at(position);
@@ -131,7 +141,7 @@ void CThumbnailCtrl::NumberSheets()
     for (int position = 0; position < Sheets().Count(); ++position) Renumber(position);
 }
 
-int CThumbnailCtrl::MovedHotRow(int command)
+std::optional<int> CThumbnailCtrl::MovedHotRow(int command)
 {
     // The list finds the item next to the hot one in the key's direction, as it lays its items out. Every search
     // starts at the item's top left corner: from its right edge the list takes the second item to the right for
@@ -153,7 +163,7 @@ int CThumbnailCtrl::MovedHotRow(int command)
     default: return hot;
     }
     const auto found = static_cast<int>(list_.Send(LVM_FINDITEMW, -1, &search));
-    if (found == kNoRow) return hot;
+    if (found == kNoRow) return std::nullopt;
     if (found == hot && command == ID_PANE_PAGE_DOWN) return Sheets().Count() - 1;
     if (found == hot && command == ID_PANE_PAGE_UP) return 0;
     return found;
@@ -162,11 +172,12 @@ int CThumbnailCtrl::MovedHotRow(int command)
 void CThumbnailCtrl::RepaintRow(int row) const
 {
     if (!list_.Exists()) return;
-    // The shadow and the unfolded caption of the current item reach beyond the item's own bounds.
+    // The shadow and the unfolded caption of the current item reach beyond the item's own bounds. Every item
+    // fills its own bounds, so nothing needs erasing first.
     RECT area = list_.RowRect(row);
     area.bottom += Height(area);
     InflateRect(&area, Width(area), 0);
-    InvalidateRect(list_.Handle(), &area, TRUE);
+    InvalidateRect(list_.Handle(), &area, FALSE);
 }
 
 std::optional<std::wstring> CThumbnailCtrl::LabelOf(IVnPage& page) const
@@ -197,13 +208,16 @@ void CThumbnailCtrl::Renumber(int position)
 Thumbnail CThumbnailCtrl::PictureOf(IVnPage& page)
 {
     const Thumbnail picture = LoadPageThumbnail(page);
-    return picture ? picture : Placeholder();
+    return picture ? picture : Placeholder(Viewer().Get());
 }
 
-Thumbnail CThumbnailCtrl::Placeholder()
+Thumbnail CThumbnailCtrl::Placeholder(IUnknown* viewer)
 {
-    if (const auto viewer = Viewer(); viewer && !placeholder_)
-        placeholder_ = LoadThumbnailFile(GetText(viewer, &IVnPageViewer2::get__ConfigDir) + kPlaceholderFile);
+    // A placeholder that could not be read is tried again for the next sheet without a picture.
+    if (placeholderPath_.empty())
+        placeholderPath_ =
+            GetText(QueryInterfaceOrNull<IVnPageViewer2>(viewer), &IVnPageViewer2::get__ConfigDir) + kPlaceholderFile;
+    if (!placeholder_) placeholder_ = LoadThumbnailFile(placeholderPath_);
     return placeholder_;
 }
 
@@ -213,9 +227,8 @@ void CThumbnailCtrl::SwitchSize(bool large)
     const int spacing = (large ? kLarge : kSmall).spacing;
     list_.Send(LVM_SETIMAGELIST, LVSIL_NORMAL, (large ? largeImages_ : smallImages_).get());
     list_.Send(LVM_SETICONSPACING, 0, MAKELPARAM(spacing, spacing));
-    list_.Send(LVM_ARRANGE, LVA_DEFAULT);
-    if (CurrentRow() != kNoRow) list_.ScrollIntoView(CurrentRow());
-    RepaintAll();
+    // Items inserted anew are laid out at the new size.
+    InsertRowsAgain();
 }
 
 bool CThumbnailCtrl::OpenSettings(RegistryKey& key)

@@ -37,14 +37,15 @@ private:
     std::wstring CellText(int position, int column) const override;
     void RefreshSheet(IVnPage& page, int position) override;
     void NumberSheets() override;
-    void ClearSheets() override { details_.clear(); }
-    int MovedHotRow(int command) override;
+    void ClearSheets() override;
+    std::optional<int> MovedHotRow(int command) override;
     void RepaintRow(int row) const override;
 
     std::optional<std::wstring> LabelOf(IVnPage& page) const;
     void Renumber(int position);
     Thumbnail PictureOf(IVnPage& page);
-    Thumbnail Placeholder();
+    /// Shared by every sheet without a picture of its own.
+    Thumbnail Placeholder(IUnknown* viewer);
 
     void SwitchSize(bool large);
     bool OpenSettings(RegistryKey& key);
@@ -55,6 +56,7 @@ private:
 
     /// In document order.
     std::vector<Sheet> details_;
+    std::wstring placeholderPath_;
     Thumbnail placeholder_;
     /// They hold no images and only tell the list the size of an item.
     UniqueImageList largeImages_;

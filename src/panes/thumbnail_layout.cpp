@@ -3,24 +3,6 @@
 #include <algorithm>
 
 namespace mivra {
-namespace {
-
-std::wstring CutToFit(const std::wstring& line, const FitsLine& fits)
-{
-    if (fits(line)) return line;
-    const auto cutAt = [&](size_t length) {
-        if (length > 0 && IS_HIGH_SURROGATE(line[length - 1])) --length;
-        return line.substr(0, length) + L"...";
-    };
-    size_t fitting = 0;
-    for (size_t tooLong = line.size(); tooLong - fitting > 1;) {
-        const size_t middle = (fitting + tooLong) / 2;
-        (fits(cutAt(middle)) ? fitting : tooLong) = middle;
-    }
-    return cutAt(fitting);
-}
-
-} // namespace
 
 SIZE FitPicture(SIZE picture, SIZE box)
 {
@@ -48,7 +30,6 @@ std::vector<std::wstring> WrapCaption(std::wstring_view caption, int maxLines, c
         else
             lines.emplace_back(word);
     }
-    for (std::wstring& line : lines) line = CutToFit(line, fits);
     return lines;
 }
 

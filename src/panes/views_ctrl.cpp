@@ -17,6 +17,12 @@ const PaneDescription kDescription{.control = {CLSID_CViewsCtrl},
 
 enum Image { kOtherViewImage, kViewInForceImage };
 
+// The list has no state images, so the mark draws nothing: it only records which row is the view in force.
+constexpr UINT kInForceMark = INDEXTOSTATEIMAGEMASK(1);
+constexpr UINT kInForceState = LVIS_SELECTED | kInForceMark;
+constexpr UINT kInForceMask = LVIS_SELECTED | LVIS_STATEIMAGEMASK;
+constexpr int kColumnMargin = 4;
+
 std::wstring RowText(const std::wstring& name)
 {
     return L"  " + (EqualsIgnoringCase(name, L"initial") ? LoadResourceString(IDS_INITIAL_VIEW) : name);
@@ -67,7 +73,7 @@ void CViewsCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 void CViewsCtrl::OnCreate()
 {
     list_.Attach(IDC_VIEW_LIST, LVS_EX_FULLROWSELECT);
-    list_.InsertColumn(0, LoadResourceString(IDS_VIEW_NAME), 0);
+    list_.InsertColumn(0, LoadResourceString(IDS_VIEW_NAME), Width(ClientRectOf(list_.Handle())) - kColumnMargin);
     list_.LoadRowImages(IDB_VIEW_STATES);
     list_.AttachHeader();
     ListViews({});
@@ -76,7 +82,7 @@ void CViewsCtrl::OnCreate()
 void CViewsCtrl::OnSize(int width, int height)
 {
     ContentPane::OnSize(width, height);
-    FitColumn();
+    list_.SetColumnWidth(0, width);
 }
 
 void CViewsCtrl::OnSetFocus()
@@ -105,6 +111,7 @@ Reply CViewsCtrl::OnNotify(NMHDR& notification)
 void CViewsCtrl::ListViews(std::wstring_view nameInForce)
 {
     rows_.clear();
+    list_.Clear();
     for (long index = 1, count = ComCollection::GetCount(views_); index <= count; ++index) {
         const std::wstring name = GetIndexedString(views_, index);
         rows_.push_back({index, name, !name.empty() && name == nameInForce});
@@ -117,14 +124,14 @@ HRESULT CViewsCtrl::MarkView(std::wstring_view name)
 {
     if (name.empty()) {
         for (Row& row : rows_) row.inForce = false;
-        list_.SetState(CListViewWnd::kNoRow, 0, LVIS_SELECTED);
+        list_.SetState(CListViewWnd::kNoRow, 0, kInForceMask);
         return S_OK;
     }
     if (!views_ || std::ssize(rows_) != ComCollection::GetCount(views_)) return S_FALSE;
     for (int row = 0; row < std::ssize(rows_); ++row) {
         const bool inForce = rows_[row].inForce = rows_[row].name == name;
         list_.SetImage(row, inForce ? kViewInForceImage : kOtherViewImage);
-        list_.SetState(row, inForce ? CListViewWnd::kSelectedAndFocused : 0, CListViewWnd::kSelectedAndFocused);
+        list_.SetState(row, inForce ? kInForceState : 0, kInForceMask);
         if (inForce) list_.ScrollIntoView(row);
     }
     return S_OK;
@@ -137,6 +144,12 @@ void CViewsCtrl::ReverseOrder()
 
 void CViewsCtrl::Sort(SortState direction)
 {
+    // The row that the keys have stepped to counts as well, where it comes after the marked one.
+    int marked = CListViewWnd::kNoRow;
+    for (int row = 0; row < std::ssize(rows_); ++row)
+        if (rows_[row].inForce || list_.State(row, LVIS_SELECTED)) marked = row;
+    for (int row = 0; row < std::ssize(rows_); ++row) rows_[row].inForce = row == marked;
+
     sortState_ = direction;
     std::vector<std::wstring> keys;
     for (const Row& row : rows_) keys.push_back(NameSortKey(RowText(row.name)));
@@ -147,15 +160,9 @@ void CViewsCtrl::Sort(SortState direction)
         for (int row = 0; row < std::ssize(rows_); ++row) {
             const bool inForce = rows_[row].inForce;
             list_.InsertRow(row, RowText(rows_[row].name), inForce ? kViewInForceImage : kOtherViewImage);
-            if (inForce) list_.SetState(row, CListViewWnd::kSelectedAndFocused, CListViewWnd::kSelectedAndFocused);
+            if (inForce) list_.SetState(row, kInForceState, kInForceMask);
         }
     }
-    FitColumn();
-}
-
-void CViewsCtrl::FitColumn()
-{
-    list_.SetColumnWidth(0, Width(ClientRectOf(list_.Handle())));
 }
 
 void CViewsCtrl::Click(int row)
@@ -170,7 +177,8 @@ void CViewsCtrl::Step(int rows)
     if (rows_.size() == 1 && (rows_.front().inForce || !selected.empty())) return;
     const int from = selected.empty() ? CListViewWnd::kNoRow : selected.front();
     const int target = std::clamp(from + rows, 0, static_cast<int>(rows_.size()) - 1);
-    list_.SetState(target, CListViewWnd::kSelectedAndFocused, CListViewWnd::kSelectedAndFocused);
+    list_.SetState(CListViewWnd::kNoRow, 0, LVIS_SELECTED);
+    list_.SetState(target, LVIS_SELECTED, LVIS_SELECTED);
     ApplyView(target);
 }
 

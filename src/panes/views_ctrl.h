@@ -38,7 +38,6 @@ private:
     HRESULT MarkView(std::wstring_view name);
     void ReverseOrder();
     void Sort(SortState direction);
-    void FitColumn();
     void Click(int row);
     void Step(int rows);
     bool ApplyView(int row);

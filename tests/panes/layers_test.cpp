@@ -3,6 +3,8 @@
 #include "panes/layer_buttons.h"
 #include "resources/ids/panes.h"
 #include "support/com_helpers.h"
+#include "support/ui_item_names.h"
+#include "support/viewer_state.h"
 #include "tests/support/hosted_pane.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_environment.h"
@@ -121,7 +123,10 @@ TEST_F(Layers, ARangeStaysWithinTheRowsWhateverItsAnchor)
     ClickRow(List(), 1, kName, VK_SHIFT);
     EXPECT_EQ(SelectedRows(List()), (Rows{0, 1})) << "no anchor yet";
     ClickAt(List(), {100, 200}, VK_SHIFT);
-    EXPECT_EQ(SelectedRows(List()), (Rows{0, 1})) << "no row under the mouse";
+    EXPECT_EQ(SelectedRows(List()), Rows{}) << "no row under the mouse, and still no anchor";
+    ClickRow(List(), 2, kName);
+    ClickAt(List(), {100, 200}, VK_SHIFT);
+    EXPECT_EQ(SelectedRows(List()), (Rows{0, 1, 2})) << "from below the rows, the range reaches the first one";
 
     ClickRow(List(), 3, kName);
     pane_.Press(VK_UP, VK_SHIFT);
@@ -153,7 +158,72 @@ TEST_F(Layers, TheListLeavesRoomForTheButtonsAtEverySize)
         const RECT list = PlaceInParent(List()), button = PlaceInParent(pane_.Item(IDC_HIDE_LAYERS));
         EXPECT_LE(list.bottom, button.top);
         EXPECT_LE(button.bottom, size.cy);
-        EXPECT_LE(ListView_GetColumnWidth(List(), kName), size.cx);
+        EXPECT_EQ(ListView_GetColumnWidth(List(), kName),
+                  std::max(size.cx - ListView_GetColumnWidth(List(), kIcon), 0L))
+            << "also where a scroll bar takes a part of the list";
+    }
+    pane_.Resize({120, 60});
+    ClickHeader(List(), kName);
+    EXPECT_EQ(ListView_GetColumnWidth(List(), kName), 120 - ListView_GetColumnWidth(List(), kIcon))
+        << "a sort leaves the width alone";
+}
+
+TEST_F(Layers, AnUpdateThatNamesALayerChangesItsRowAloneWhateverCollectionItBrings)
+{
+    RecordingHost other{kPaneHost};
+    ASSERT_TRUE(other.Open(kLayers));
+    ComPtr<IDispatch> layers;
+    ASSERT_EQ(other->get_Layers(layers.Put()), S_OK);
+    ComCollection::GetItemByName<IVnPageLayer>(layers.As<IVnItemCollection>(), L"doors")->put_Visible(VARIANT_FALSE);
+    ClickRow(List(), 1, kName);
+    host_->_CndUpdateUiItem(UiItem::kLayers, Variant(L"doors"), Variant(layers));
+    PumpMessages();
+    EXPECT_EQ(ListImages(List()), (Rows{1, 1, 0, 0}));
+    EXPECT_EQ(SelectedRows(List()), Rows{1}) << "nothing is rebuilt";
+}
+
+TEST_F(Layers, WhileADocumentIsAbortedTheListKeepsEveryState)
+{
+    ViewerState::SetState(host_.Viewer(), VIEWER_STATE_ABORTING_DOCUMENT);
+    const ScopeExit clear([&] { ViewerState::ClearState(host_.Viewer(), VIEWER_STATE_ABORTING_DOCUMENT); });
+    ASSERT_EQ(ListView_GetItemState(List(), 2, LVIS_FOCUSED), 0u);
+    ListView_SetItemState(List(), 2, LVIS_FOCUSED, LVIS_FOCUSED);
+    EXPECT_EQ(ListView_GetItemState(List(), 2, LVIS_FOCUSED), 0u);
+}
+
+/// The common controls that a host's manifest asks for, whose buttons keep an image whatever their style.
+constexpr char kCommonControls6[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <dependency><dependentAssembly>
+    <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0"
+                      processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/>
+  </dependentAssembly></dependency>
+</assembly>)";
+
+TEST_F(Layers, EachButtonCarriesItsFace)
+{
+    const std::wstring manifest = host_.WriteFile(kCommonControls6);
+    ACTCTXW description{};
+    description.cbSize = sizeof description;
+    description.lpSource = manifest.c_str();
+    const HANDLE context = CreateActCtxW(&description);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE);
+    const ScopeExit release([&] { ReleaseActCtx(context); });
+    ULONG_PTR cookie = 0;
+    ASSERT_TRUE(ActivateActCtx(context, &cookie));
+    HostedPane pane(CLSID_CLayersCtrl);
+    DeactivateActCtx(0, cookie);
+
+    const UniqueLibrary resources(LoadLibraryW(ViewerPath(L"ENU\\MivraViewerRes.dll").c_str()));
+    for (const auto& [button, face] :
+         {std::pair{IDC_SHOW_LAYERS, IDB_SHOW_LAYERS}, {IDC_HIDE_LAYERS, IDB_HIDE_LAYERS}}) {
+        const auto image =
+            reinterpret_cast<HBITMAP>(SendDlgItemMessageW(pane.Handle(), button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+        const UniqueBitmap expected(LoadBitmapW(resources.get(), MAKEINTRESOURCEW(face)));
+        BITMAP shown{}, own{};
+        ASSERT_TRUE(GetObjectW(image, sizeof shown, &shown)) << button;
+        ASSERT_TRUE(GetObjectW(expected.get(), sizeof own, &own));
+        EXPECT_EQ(std::pair(shown.bmWidth, shown.bmHeight), std::pair(own.bmWidth, own.bmHeight));
     }
 }
 

@@ -108,8 +108,8 @@ TEST(ThumbnailLayout, WrapsACaptionOverTheLinesThatThereAre)
         int lines;
         std::vector<std::wstring> wrapped;
     } cases[] = {{L"one two three four", 4, {L"one two", L"three", L"four"}},
-                 {L"one two three four five", 2, {L"one two", L"thre..."}},
-                 {L"unbreakable a  b ", 3, {L"unbr...", L"a  b"}},
+                 {L"one two three four five", 2, {L"one two", L"three four five"}},
+                 {L"unbreakable a  b ", 3, {L"unbreakable", L"a  b"}},
                  {L"one", 0, {}}};
     for (const auto& [caption, lines, wrapped] : cases)
         EXPECT_EQ(WrapCaption(caption, lines, [](const std::wstring& line) { return line.size() < 8; }), wrapped);

@@ -5,11 +5,14 @@
 #include "support/com_helpers.h"
 #include "support/registry.h"
 #include "support/ui_item_names.h"
+#include "tests/print/replaced_import.h"
 #include "tests/support/hosted_pane.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_environment.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 namespace mivra {
 namespace {
@@ -415,9 +418,13 @@ TEST_F(Thumbnails, SwitchesSizeAndRemembersIt)
 
     EXPECT_EQ(thumbnails->put_LargeThumbnails(1), S_OK);
     EXPECT_EQ(spacing(), 85) << "only VARIANT_TRUE switches";
+    const Texts captions = ListColumn(list, 0);
     EXPECT_EQ(thumbnails->put_LargeThumbnails(VARIANT_TRUE), S_OK);
     EXPECT_EQ(std::pair(spacing(), Stored()), std::pair(130L, std::optional<DWORD>(1)));
+    EXPECT_EQ(ListColumn(list, 0), captions);
+    // The items are inserted again, and the current one is inserted selected alone.
     EXPECT_EQ(SelectedRows(list), Rows{0});
+    EXPECT_EQ(ListView_GetItemState(list, 0, LVIS_FOCUSED), 0u);
 
     EXPECT_EQ(GetProperty(HostedPane(CLSID_CThumbnailCtrl).As<IDispatch>(), L"LargeThumbnails").boolVal, VARIANT_TRUE);
 }
@@ -440,6 +447,129 @@ TEST_F(Thumbnails, ArrowKeysMoveThroughTheGrid)
     EXPECT_EQ(PixelOf(list, {hot.left, (hot.top + hot.bottom) / 2}), RGB(255, 255, 255)) << "no frame marks it";
 }
 
+TEST_F(Thumbnails, ANewDocumentLeavesNoSheetToBeTakenForTheOneOnDisplay)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl);
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    ASSERT_TRUE(host_.Open(kSheets));
+    host_.Open(R"(<zpx version="1">)");
+    ASSERT_EQ(ListView_GetItemCount(pane.Item(IDC_THUMBNAIL_LIST)), 0);
+    // A window made anew selects the sheet that the pane takes to be on display as soon as it is listed.
+    ASSERT_EQ(pane.Activate(), S_OK);
+    RecordingHost other{kPaneHost};
+    ASSERT_TRUE(other.Open(kSheets));
+    host_->_CndUpdateUiItem(UiItem::kSheet, Variant(1), Variant(GetCurrentPage(other.Viewer())));
+    PumpMessages();
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    ASSERT_EQ(ListView_GetItemCount(list), 1);
+    EXPECT_EQ(SelectedRows(list), Rows{});
+}
+
+LRESULT CALLBACK FindsNoItem(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    return message == LVM_FINDITEMW ? -1 : DefSubclassProc(list, message, wParam, lParam);
+}
+
+TEST_F(Thumbnails, AKeyThatFindsNoItemLeavesTheHotItemAndTheScrollingAlone)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl, true, {290, 150});
+    ASSERT_TRUE(host_.Open(ManySheets(12)));
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    pane.Press(VK_RIGHT);
+    ASSERT_EQ(ListView_GetHotItem(list), 1);
+    const auto origin = [&] {
+        POINT point{};
+        ListView_GetOrigin(list, &point);
+        return point.y;
+    };
+    ListView_Scroll(list, 0, 200);
+    const LONG scrolled = origin();
+    ASSERT_NE(scrolled, 0);
+    // The list finds an item in every direction, itself at an edge; only a stand-in finds none.
+    ASSERT_TRUE(SetWindowSubclass(list, FindsNoItem, 0, 0));
+    const ScopeExit restore([&] { RemoveWindowSubclass(list, FindsNoItem, 0); });
+    pane.Press(VK_UP);
+    EXPECT_EQ(ListView_GetHotItem(list), 1);
+    EXPECT_EQ(origin(), scrolled) << "the hot item is not brought back into view";
+}
+
+TEST_F(Thumbnails, ThePlaceholderIsReadOnceForThePanesLife)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl);
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    ASSERT_TRUE(host_.Open(kSheets));
+    const auto placeholderPixel = [&] {
+        const POINT centre = CellPoint(list, 2);
+        return PixelOf(list, {centre.x - 15, centre.y});
+    };
+    const COLORREF shown = placeholderPixel();
+    ASSERT_NE(shown, RGB(255, 255, 255));
+
+    const std::wstring file = ViewerPath(L"noThumb.png"), away = file + L".away";
+    ASSERT_TRUE(MoveFileW(file.c_str(), away.c_str()));
+    const ScopeExit restore([&] { MoveFileW(away.c_str(), file.c_str()); });
+    host_->_CndUpdateUiItem(UiItem::kSysColorChange, Variant(), Variant());
+    PumpMessages();
+    EXPECT_EQ(placeholderPixel(), shown) << "every sheet is read again, the placeholder is not";
+}
+
+/// The caption's pixels of an item without the current mark.
+std::vector<COLORREF> CaptionPixels(const Thumbnail& picture, const std::wstring& caption)
+{
+    constexpr int kSize = 60;
+    const UniqueDc dc(CreateCompatibleDC(nullptr));
+    const UniqueBitmap canvas(CreateCompatibleBitmap(WindowDc(nullptr), kSize, kSize));
+    const SelectedObject selected(dc.get(), canvas.get());
+    const RECT all{0, 0, kSize, kSize};
+    const RECT label{0, 40, kSize, kSize};
+    DrawThumbnailItem(dc.get(), {.bounds = all,
+                                 .icon = {0, 0, kSize, 40},
+                                 .label = label,
+                                 .box = {20, 20},
+                                 .picture = picture.get(),
+                                 .caption = caption,
+                                 .current = false});
+    std::vector<COLORREF> pixels;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x) pixels.push_back(GetPixel(dc.get(), x, y));
+    return pixels;
+}
+
+Thumbnail RedPicture()
+{
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(WindowDc(nullptr), 4, 4));
+    {
+        const UniqueDc dc(CreateCompatibleDC(nullptr));
+        const SelectedObject selected(dc.get(), bitmap.get());
+        const RECT all{0, 0, 4, 4};
+        FillRect(dc.get(), &all, UniqueBrush(CreateSolidBrush(RGB(255, 0, 0))).get());
+    }
+    return ReadThumbnail(bitmap.get());
+}
+
+TEST(ThumbnailPicture, ACaptionLineEndsAtALineBreak)
+{
+    const Thumbnail picture = RedPicture();
+    ASSERT_TRUE(picture && !picture->bits.empty());
+    const auto plain = CaptionPixels(picture, L"A");
+    EXPECT_NE(std::count(plain.begin(), plain.end(), RGB(255, 255, 255)), std::ssize(plain)) << "it is drawn";
+    EXPECT_EQ(CaptionPixels(picture, L"A\nWWW"), plain) << "what follows the break has no line of its own";
+}
+
+LONG WINAPI ReadNoBits(HBITMAP, LONG, LPVOID)
+{
+    return 0;
+}
+
+/// Half of what is asked for, every byte white.
+LONG WINAPI ReadHalfTheBits(HBITMAP, LONG size, LPVOID bits)
+{
+    std::fill_n(static_cast<BYTE*>(bits), size / 2, BYTE{0xFF});
+    return size / 2;
+}
+
 TEST(ThumbnailPicture, APictureWhosePixelsCannotBeReadLeavesTheBackgroundAlone)
 {
     const HBITMAP gone = CreateBitmap(4, 4, 1, 32, nullptr);
@@ -448,20 +578,25 @@ TEST(ThumbnailPicture, APictureWhosePixelsCannotBeReadLeavesTheBackgroundAlone)
     ASSERT_TRUE(unread) << "it stands in for the picture, so the placeholder does not";
     EXPECT_TRUE(unread->bits.empty());
 
-    const UniqueDc dc(CreateCompatibleDC(nullptr));
-    const UniqueBitmap canvas(CreateCompatibleBitmap(WindowDc(nullptr), 40, 40));
-    const SelectedObject selected(dc.get(), canvas.get());
-    const RECT all{0, 0, 40, 40};
-    FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    DrawThumbnailItem(dc.get(), {.bounds = all,
-                                 .icon = all,
-                                 .label = {0, 30, 40, 40},
-                                 .box = {20, 20},
-                                 .picture = unread.get(),
-                                 .caption = L"x",
-                                 .current = false});
-    EXPECT_EQ(GetPixel(dc.get(), 20, 20), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(dc.get(), 20, 35), RGB(255, 255, 255)) << "nor a caption";
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(WindowDc(nullptr), 4, 4));
+    const ReplacedImport nothingRead(nullptr, "GetBitmapBits", ReadNoBits);
+    const Thumbnail noBits = ReadThumbnail(bitmap.get());
+    ASSERT_TRUE(noBits);
+    EXPECT_EQ(noBits->header.bmWidth, 4);
+    EXPECT_TRUE(noBits->bits.empty());
+    const auto caption = CaptionPixels(noBits, L"x");
+    EXPECT_EQ(std::count(caption.begin(), caption.end(), RGB(255, 255, 255)), std::ssize(caption))
+        << "neither picture nor caption";
+}
+
+TEST(ThumbnailPicture, APictureReadInPartKeepsTheSizeThatItIsMadeWith)
+{
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(WindowDc(nullptr), 4, 4));
+    const ReplacedImport halfRead(nullptr, "GetBitmapBits", ReadHalfTheBits);
+    const Thumbnail half = ReadThumbnail(bitmap.get());
+    ASSERT_TRUE(half);
+    EXPECT_EQ(std::ssize(half->bits), LONG{half->header.bmWidthBytes} * half->header.bmHeight);
+    EXPECT_EQ(half->bits.front(), 0xFF);
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 #include "resources/ids/panes.h"
 #include "support/com_helpers.h"
 #include "support/ui_item_names.h"
+#include "support/viewer_state.h"
 #include "tests/support/hosted_pane.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_environment.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 namespace mivra {
 namespace {
@@ -108,6 +111,47 @@ TEST_F(Views, AClickOrAKeyAppliesAView)
     EXPECT_EQ(visited, (Texts{L"Door", L"INITIAL", L"stair", L"stair", L"INITIAL"}));
     EXPECT_EQ(SelectedRows(List()), Rows{1});
     EXPECT_EQ(NewHistorySteps(), 0u) << "stepping adds nothing to the history";
+}
+
+/// Selected, focused and the mark of the view in force, of each row.
+Texts RowMarks(HWND list)
+{
+    Texts marks;
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        const UINT state = ListView_GetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED | LVIS_STATEIMAGEMASK);
+        marks.push_back(std::wstring(state & LVIS_SELECTED ? L"S" : L"") + (state & LVIS_FOCUSED ? L"F" : L"") +
+                        (state & LVIS_STATEIMAGEMASK ? std::to_wstring(state >> 12) : L""));
+    }
+    return marks;
+}
+
+TEST_F(Views, TheViewInForceIsSelectedAndMarkedWithoutTheFocus)
+{
+    EXPECT_EQ(RowMarks(List()), (Texts{L"", L"S1", L""}));
+    pane_.Press(VK_DOWN);
+    EXPECT_EQ(RowMarks(List()), (Texts{L"", L"", L"S1"}));
+}
+
+TEST_F(Views, ASortKeepsTheRowThatTheKeysSteppedTo)
+{
+    // Nothing marks the view that the step applies while a document is being aborted.
+    ViewerState::SetState(host_.Viewer(), VIEWER_STATE_ABORTING_DOCUMENT);
+    const ScopeExit clear([&] { ViewerState::ClearState(host_.Viewer(), VIEWER_STATE_ABORTING_DOCUMENT); });
+    pane_.Press(VK_DOWN);
+    EXPECT_EQ(RowMarks(List()), (Texts{L"", L"1", L"S"}));
+    ClickHeader(List(), 0);
+    EXPECT_EQ(ListRows(List()), (Texts{L"  stair", L"  Initial view", L"  Door"}));
+    EXPECT_EQ(RowMarks(List()), (Texts{L"S1", L"", L""}));
+}
+
+TEST_F(Views, TheColumnTakesThePanesWidthAsItIsResized)
+{
+    for (const SIZE size : {SIZE{300, 200}, SIZE{250, 60}}) {
+        pane_.Resize(size);
+        EXPECT_EQ(ListView_GetColumnWidth(List(), 0), size.cx) << "with a scroll bar too";
+    }
+    ClickHeader(List(), 0);
+    EXPECT_EQ(ListView_GetColumnWidth(List(), 0), 250) << "a sort leaves the width alone";
 }
 
 TEST_F(Views, APaneThatIsBoundLateListsTheViewsWhenItsWindowComes)
