@@ -123,8 +123,9 @@ void MivraPrintPreview::WriteTexts(const PageShape& page, const PrintChoices& ch
     write(IDC_PREVIEW_SCALE, FormatText(L"%d%%", plan_.scalePercent));
 
     // Also counted when there are too many to print, so that the user sees why.
+    const bool laidOut = !plan_.layout.Tiles().empty() || plan_.result == kErrorTooManyTiles;
     const int tiles = static_cast<int>(plan_.layout.Columns() * plan_.layout.Rows());
-    const bool counted = !choices.fitToPaper && choices.printHow == PrintHow::Tile && tiles > 0;
+    const bool counted = !choices.fitToPaper && choices.printHow == PrintHow::Tile && laidOut;
     const std::wstring format = LoadResourceString(tiles == 1 ? IDS_PREVIEW_ONE_SHEET : IDS_PREVIEW_TILE_COUNT);
     write(IDC_PREVIEW_TILE_COUNT, counted ? FormatText(format.c_str(), tiles) : L"");
 }
