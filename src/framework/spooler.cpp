@@ -293,11 +293,21 @@ std::wstring GetDevNamesDevice(HGLOBAL devNames)
                      : Wide(reinterpret_cast<const wchar_t*>(names.Get()) + names->wDeviceOffset);
 }
 
+std::vector<WORD> GetPaperIds(const std::wstring& printer, const DevMode& mode)
+{
+    return Capability<WORD>(printer, mode, DC_PAPERS);
+}
+
+std::vector<SIZE> GetPaperSizes(const std::wstring& printer, const DevMode& mode)
+{
+    return Capability<SIZE>(printer, mode, DC_PAPERSIZE);
+}
+
 std::vector<PrinterPaper> GetPrinterPapers(const std::wstring& printer, const DevMode& mode)
 {
-    const auto ids = Capability<WORD>(printer, mode, DC_PAPERS);
+    const auto ids = GetPaperIds(printer, mode);
     const auto names = IsWin9x() ? GetPaperNames<char>(printer, mode) : GetPaperNames<wchar_t>(printer, mode);
-    const auto sizes = Capability<SIZE>(printer, mode, DC_PAPERSIZE);
+    const auto sizes = GetPaperSizes(printer, mode);
 
     std::vector<PrinterPaper> papers;
     for (size_t i = 0; i < std::min({ids.size(), names.size(), sizes.size()}); ++i)

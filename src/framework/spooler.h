@@ -63,6 +63,10 @@ struct PrinterPaper {
     SIZE size{};
 };
 
+/// Each list in the driver's order; a paper's identifier and size share a position.
+std::vector<WORD> GetPaperIds(const std::wstring& printer, const DevMode& mode = {});
+std::vector<SIZE> GetPaperSizes(const std::wstring& printer, const DevMode& mode = {});
+/// The papers that have an identifier, a name and a size.
 std::vector<PrinterPaper> GetPrinterPapers(const std::wstring& printer, const DevMode& mode = {});
 bool CanCollate(const std::wstring& printer, const DevMode& mode);
 

@@ -33,10 +33,10 @@ UniqueBitmap LoadDialogPicture(UINT id)
         static_cast<HBITMAP>(LoadImageW(ResourceInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, kFlags)));
 }
 
-void AddTitleToCaption(HWND dialog, std::wstring_view title)
+void AddTitleToCaption(HWND dialog, std::wstring_view title, TitleQuery query)
 {
     title = WithoutFolders(title);
-    if (const size_t query = title.rfind(L'?'); query != 0) title = title.substr(0, query);
+    if (const size_t start = title.rfind(L'?'); query == TitleQuery::Cut && start != 0) title = title.substr(0, start);
     if (!title.empty()) SetWindowTextW(dialog, (WindowText(dialog) + L" - " + std::wstring(title)).c_str());
 }
 

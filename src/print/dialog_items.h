@@ -15,8 +15,9 @@ void ShowPicture(HWND item, HBITMAP picture);
 // A picture of the resource library, its background in the dialog's colour.
 UniqueBitmap LoadDialogPicture(UINT id);
 
-// Adds the file name of `title`, without folder and query, to the dialog's caption.
-void AddTitleToCaption(HWND dialog, std::wstring_view title);
+enum class TitleQuery { Cut, Kept };
+// Adds the file name of `title`, without its folders, to the dialog's caption.
+void AddTitleToCaption(HWND dialog, std::wstring_view title, TitleQuery query = TitleQuery::Cut);
 
 class ComboBox {
 public:

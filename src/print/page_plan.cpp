@@ -34,11 +34,12 @@ PagePlan LayoutPage(const PageShape& page, const PrintChoices& choices, const Pr
 
 WORD FindNearestPaper(const std::wstring& printer, TenthsSize size)
 {
-    const std::vector<PrinterPaper> papers = GetPrinterPapers(printer);
+    // A paper that the driver gives no name still counts.
     std::vector<TenthsSize> sizes;
-    for (const PrinterPaper& paper : papers) sizes.push_back({paper.size.cx, paper.size.cy});
+    for (const SIZE paper : GetPaperSizes(printer)) sizes.push_back({paper.cx, paper.cy});
     const std::optional<size_t> nearest = NearestPaperIndex(sizes, size);
-    return nearest ? papers[*nearest].id : 0;
+    const std::vector<WORD> ids = nearest ? GetPaperIds(printer) : std::vector<WORD>{};
+    return nearest && *nearest < ids.size() ? ids[*nearest] : 0;
 }
 
 void SetPrinterPaper(const PagePaper& paper, PrintChoices& choices, DevMode& mode)

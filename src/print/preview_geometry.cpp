@@ -24,11 +24,14 @@ PreviewView PreviewView::ClippedTo(const PageArea& part) const
 RECT FitPicture(SIZE room, double width, double height)
 {
     if (!(width > 0 && height > 0)) return {0, 0, room.cx, room.cy};
-    const double scale = std::min(room.cx / width, room.cy / height);
-    const LONG pixelsX = std::max(TruncateToInt(width * scale + 0.5), 1);
-    const LONG pixelsY = std::max(TruncateToInt(height * scale + 0.5), 1);
-    const LONG left = (room.cx - pixelsX) / 2, top = (room.cy - pixelsY) / 2;
-    return {left, top, left + pixelsX, top + pixelsY};
+    // The room counts the pixels of both its edges; the picture's right and bottom are its last pixels.
+    const double roomX = room.cx + 1.0, roomY = room.cy + 1.0;
+    const double aspect = width / height;
+    const bool wide = aspect >= roomX / roomY;
+    const double pixelsX = wide ? roomX : roomY * aspect, pixelsY = wide ? roomX / aspect : roomY;
+    const LONG left = TruncateToInt((roomX - pixelsX) * 0.5), top = TruncateToInt((roomY - pixelsY) * 0.5);
+    return {left, top, std::max<LONG>(TruncateToInt(left + pixelsX) - 1, left + 1),
+            std::max<LONG>(TruncateToInt(top + pixelsY) - 1, top + 1)};
 }
 
 PageArea PlaceOnPaper(const PageArea& printed, double visibleWidth, double visibleHeight, bool centreX, bool centreY)

@@ -108,7 +108,8 @@ void CCustomPrintDlg::OnInitDialog()
                           IDC_PRINT_PAPER, IDC_PRINT_HOW});
     settings_.PrepareForDialog();
     FillCombo(Item(IDC_PRINT_WHAT), {IDS_PRINT_WHAT_SHEET, IDS_PRINT_WHAT_VIEW}, static_cast<int>(settings_.printWhat));
-    FillCombo(Item(IDC_PRINT_HOW), {IDS_PRINT_HOW_TILE, IDS_PRINT_HOW_CLIP}, static_cast<int>(settings_.printHow));
+    FillCombo(Item(IDC_PRINT_HOW), {IDS_PRINT_HOW_TILE, IDS_PRINT_HOW_CLIP},
+              settings_.printHow == PrintHow::Tile ? 0 : 1);
     SetChecked(IDC_PRINT_REVERSE, settings_.reverseOrder);
     SetChecked(IDC_PRINT_COLLATE, settings_.collate);
     SetChecked(IDC_PRINT_BW, settings_.printBW);

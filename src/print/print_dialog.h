@@ -117,6 +117,8 @@ private:
     std::vector<PrinterPaper> papers_;
     // In portrait; each is measured when it is first needed.
     std::vector<TenthsSize> printableSizes_;
+    // The paper of the settings once they have an orientation; the paper list is filled again with it.
+    TenthsSize savedPaperSize_;
 
     UniqueBitmap landscapeImage_, portraitImage_;
     SIZE fullSize_{};

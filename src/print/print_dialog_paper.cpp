@@ -13,7 +13,9 @@ void CCustomPrintDlg::InitPaper()
     landscapeImage_ = LoadDialogPicture(IDB_PRINT_LANDSCAPE);
     portraitImage_ = LoadDialogPicture(IDB_PRINT_PORTRAIT);
     FollowChosenPrinter();
-    if (settings_.orientation != Orientation::Unset) SelectOrientation(settings_.orientation);
+    if (settings_.orientation == Orientation::Unset) return;
+    savedPaperSize_ = settings_.paperSize;
+    SelectOrientation(settings_.orientation);
 }
 
 // True when the printer has changed.
@@ -106,7 +108,7 @@ void CCustomPrintDlg::WriteControlsToDevMode()
 void CCustomPrintDlg::ReadDevModeToControls()
 {
     // The sheet may have changed margins or trays, so the papers are asked for afresh.
-    FillPaperList(subject_.pageSize);
+    FillPaperList(savedPaperSize_);
     if (devMode_.Has(DM_ORIENTATION)) SelectOrientation(static_cast<Orientation>(devMode_->dmOrientation));
     if (devMode_.Has(DM_COLLATE)) SetChecked(IDC_PRINT_COLLATE, devMode_->dmCollate == DMCOLLATE_TRUE);
     UpdateCollate();

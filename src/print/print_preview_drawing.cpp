@@ -68,7 +68,8 @@ void MivraPrintPreview::Layout()
     const TenthsSize sheet = InOrientation(metrics.Paper(), choices.orientation);
     paperWidthMm_ = sheet.width * 0.1 * plan_.layout.Columns();
     paperHeightMm_ = sheet.height * 0.1 * plan_.layout.Rows();
-    paperUnits_ = GetPaperIdUnits(choices.paperId);
+    // The paper chosen in the dialog names the unit, also when each page goes on the paper nearest its own.
+    paperUnits_ = GetPaperIdUnits(settings_.paperId);
     WriteTexts(page, choices, sheet);
 
     RECT picture = FitPicture({Width(pictureArea_), Height(pictureArea_)}, paperWidthMm_, paperHeightMm_);
@@ -121,8 +122,10 @@ void MivraPrintPreview::WriteTexts(const PageShape& page, const PrintChoices& ch
     write(IDC_PREVIEW_WHAT, ComboBox(Item(IDC_PRINT_WHAT)).SelectedText());
     write(IDC_PREVIEW_SCALE, FormatText(L"%d%%", plan_.scalePercent));
 
-    const int tiles = static_cast<int>(plan_.layout.Tiles().size());
-    const bool counted = !choices.fitToPaper && choices.printHow == PrintHow::Tile && tiles > 0;
+    // Also counted when there are too many to print, so that the user sees why.
+    const bool laidOut = !plan_.layout.Tiles().empty() || plan_.result == kErrorTooManyTiles;
+    const int tiles = static_cast<int>(plan_.layout.Columns() * plan_.layout.Rows());
+    const bool counted = !choices.fitToPaper && choices.printHow == PrintHow::Tile && laidOut;
     const std::wstring format = LoadResourceString(tiles == 1 ? IDS_PREVIEW_ONE_SHEET : IDS_PREVIEW_TILE_COUNT);
     write(IDC_PREVIEW_TILE_COUNT, counted ? FormatText(format.c_str(), tiles) : L"");
 }
@@ -156,8 +159,7 @@ void MivraPrintPreview::DrawDimensions(HDC dc)
     ExcludeClipRect(dc, paper.left, paper.top, paper.right, paper.bottom);
     const RECT client = ClientRectOf(window);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    RECT shadow = paper;
-    OffsetRect(&shadow, kShadowPixels, kShadowPixels);
+    const RECT shadow{paper.left, paper.top, paper.right + kShadowPixels, paper.bottom + kShadowPixels};
     FillRect(dc, &shadow, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SelectObject(dc, outline.get());
     SelectObject(dc, GetStockObject(NULL_BRUSH));

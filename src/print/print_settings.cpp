@@ -25,8 +25,8 @@ bool CPrintSettings::Load(const RegistryKey& key)
     const auto read = [&]<class Field>(const wchar_t* name, Field& field) {
         DWORD value = 0;
         if (!key.ReadDword(name, value)) return false;
-        // Both enumerations have two values.
-        field = static_cast<Field>(std::is_enum_v<Field> ? value != 0 : value);
+        // Numbers are kept as they were written, also where the dialog offers fewer.
+        field = static_cast<Field>(static_cast<int>(value));
         return true;
     };
     const bool basicsRead = VisitBasicValues(*this, read);

@@ -43,7 +43,8 @@ void CPrintProgressDlg::OnInitDialog()
         client.bottom - kBarMargins.top - kBarMargins.bottom, Handle(), reinterpret_cast<HMENU>(IDC_PRINT_PROGRESS_BAR),
         nullptr, nullptr);
     SendMessageW(bar, PBM_SETRANGE32, 0, pageCount_);
-    AddTitleToCaption(Handle(), title_);
+    // Only the folders are cut from this caption.
+    AddTitleToCaption(Handle(), title_, TitleQuery::Kept);
     CenterOverOwner(Handle());
 }
 

@@ -129,6 +129,15 @@ LONG WINAPI PropertiesWithAUser(HWND owner, HANDLE printer, LPWSTR name, DEVMODE
     return result;
 }
 
+// A driver whose sheet gives back no orientation.
+LONG WINAPI PropertiesWithoutOrientation(HWND owner, HANDLE printer, LPWSTR name, DEVMODEW* out, DEVMODEW* in,
+                                         DWORD mode)
+{
+    const LONG result = DocumentPropertiesW(owner, printer, name, out, in, mode & ~DM_IN_PROMPT);
+    if (mode & DM_IN_PROMPT) out->dmFields &= ~DM_ORIENTATION;
+    return result;
+}
+
 TEST_F(PrintDialog, TakesOverWhatWasChosenOnTheDriversSheet)
 {
     ASSERT_TRUE(Open(kColouredPages));
@@ -139,6 +148,15 @@ TEST_F(PrintDialog, TakesOverWhatWasChosenOnTheDriversSheet)
         EXPECT_TRUE(dialog.IsChecked(IDC_PRINT_LANDSCAPE));
     };
     RunDialog(check, IDCANCEL);
+
+    // Then the orientation comes from the paper that the settings saved, and before any print there is none.
+    const ReplacedImport silent(kViewerModule, "DocumentPropertiesW", PropertiesWithoutOrientation);
+    const auto again = [](const OpenDialog& dialog) {
+        EXPECT_TRUE(dialog.IsChecked(IDC_PRINT_PORTRAIT));
+        dialog.Click(IDC_PRINT_PROPERTIES);
+        EXPECT_TRUE(dialog.IsChecked(IDC_PRINT_LANDSCAPE));
+    };
+    RunDialog(again, IDCANCEL);
 }
 
 TEST_F(PrintDialog, PreviewFollowsPagesColoursPaperAndScale)
@@ -177,6 +195,36 @@ TEST_F(PrintDialog, PreviewFollowsPagesColoursPaperAndScale)
     WaitUntilPrinted();
     EXPECT_EQ(host.Log({"OnInitLoadItem", "OnEndLoadItem"}), EventLog{});
     EXPECT_EQ(host.ViewPixel(320, 240), kRed);
+}
+
+TEST_F(PrintDialog, PreviewShowsThePaperWithItsShadowInTheUnitOfTheChosenPaper)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    const auto check = [&](const OpenDialog& dialog) {
+        dialog.Click(IDC_PRINT_SHOW_PREVIEW);
+        const HWND dimensions = dialog.Item(IDC_PREVIEW_DIMENSIONS);
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dialog.Item(IDC_PREVIEW_PICTURE)); }));
+        RedrawWindow(dimensions, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT paper = ClientRectOf(dialog.Item(IDC_PREVIEW_PICTURE));
+        MapWindowPoints(dialog.Item(IDC_PREVIEW_PICTURE), dimensions, reinterpret_cast<POINT*>(&paper), 2);
+        // The shadow begins at the paper's own corner, below the paper and to its right.
+        const WindowDc dc(dimensions);
+        EXPECT_EQ(GetPixel(dc, paper.left + 2, paper.bottom + 3), kBlack);
+        EXPECT_EQ(GetPixel(dc, paper.right + 3, paper.top + 2), kBlack);
+
+        // Each page goes on the printer's paper nearest its own, A4, but the paper chosen names the unit.
+        dialog.Choose(IDC_PRINT_PAPER, L"Letter");
+        dialog.Click(IDC_PRINT_DOCUMENT_PAPER);
+        EXPECT_EQ(dialog.Text(IDC_PREVIEW_PAPER_SIZE), L"8.3 x 11.7 in");
+        dialog.Click(IDC_PRINT_DOCUMENT_PAPER);
+
+        // A page that would need more sheets than can be printed still has them counted.
+        dialog.UseScale(L"9999");
+        int sheets = 0;
+        EXPECT_EQ(swscanf(dialog.Text(IDC_PREVIEW_TILE_COUNT).c_str(), L"on %d sheets", &sheets), 1);
+        EXPECT_GT(sheets, 500);
+    };
+    RunDialog(check, IDCANCEL);
 }
 
 TEST_F(PrintDialog, PreviewLoadCanBeStoppedAndRetried)

@@ -160,6 +160,20 @@ TEST(Papers, FindsTheFirstWithTheNearestDiagonal)
     EXPECT_EQ(NearestPaperIndex({}, {2100, 2970}), std::nullopt);
 }
 
+TEST(PreviewGeometry, ThePaperPictureFillsItsRoomInOneDirectionAndIsCentredInTheOther)
+{
+    // The room of 300 x 200 pixels counts 301 x 201 with its edges; right and bottom are the picture's last pixels.
+    const struct {
+        double width, height;
+        RECT expected;
+    } cases[] = {{210, 297, {79, 0, 220, 200}}, {400, 100, {0, 62, 300, 136}}, {1, 1000, {150, 0, 151, 200}}};
+    for (const auto& [width, height, expected] : cases) {
+        const RECT picture = FitPicture({300, 200}, width, height);
+        EXPECT_TRUE(EqualRect(&picture, &expected)) << width << " x " << height << ": " << picture.left << ", "
+                                                    << picture.top << ", " << picture.right << ", " << picture.bottom;
+    }
+}
+
 TEST(PreviewGeometry, ClippingKeepsScaleAndPlace)
 {
     const PreviewView whole{{10, 10, 110, 210}, PlaceOnPaper({0, 0, 30, 60}, 50, 100, true, false)};

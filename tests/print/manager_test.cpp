@@ -5,6 +5,7 @@
 #include "support/com_helpers.h"
 #include "support/viewer_state.h"
 #include "tests/print/held_sheet.h"
+#include "tests/support/test_environment.h"
 
 #include <algorithm>
 
@@ -76,6 +77,26 @@ TEST_F(Printing, ShowsItsProgressAndLeavesTheViewFreeButKeepsOtherPrintsOut)
     last.Release();
     WaitUntilPrinted();
     EXPECT_EQ(PageColours(printer), "rgb");
+}
+
+TEST(ProgressDialog, CutsOnlyTheFoldersFromTheTitleInItsCaption)
+{
+    const UniqueLibrary resources(LoadLibraryW(ViewerPath(L"ENU\\MivraViewerRes.dll").c_str()));
+    const ScopeExit restore(
+        [previous = ExchangeResourceInstance(resources.get())] { ExchangeResourceInstance(previous); });
+    const auto captionFor = [](const wchar_t* title) {
+        CPrintProgressDlg dialog(3, title, [] {});
+        return WindowText(dialog.Create(nullptr));
+    };
+    const std::wstring plain = captionFor(L"");
+    ASSERT_FALSE(plain.empty());
+    const struct {
+        const wchar_t *title, *name;
+    } cases[] = {{L"http://server/plans/a.zpx?page=2", L"a.zpx?page=2"},
+                 {L"C:\\plans/b\\c.zpx", L"c.zpx"},
+                 {L"?d.zpx", L"?d.zpx"},
+                 {L"e.zpx", L"e.zpx"}};
+    for (const auto& [title, name] : cases) EXPECT_EQ(captionFor(title), plain + L" - " + name);
 }
 
 TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)

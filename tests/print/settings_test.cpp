@@ -66,6 +66,22 @@ TEST_F(Settings, NeedTheMediumButNotTheDeviceForInstantPrinting)
     EXPECT_FALSE(CPrintSettings().Load(key));
 }
 
+TEST_F(Settings, KeepNumbersThatTheDialogDoesNotOffer)
+{
+    key.WriteDword(L"printWhat", 2);
+    key.WriteDword(L"printHow", 7);
+    ASSERT_TRUE(read.Load(key));
+    EXPECT_EQ(static_cast<int>(read.printWhat), 2);
+    EXPECT_EQ(static_cast<int>(read.printHow), 7);
+
+    read.PrepareForDialog();
+    key.WriteDword(L"printHow", 0);
+    ASSERT_TRUE(read.Save(key));
+    DWORD value = 0;
+    EXPECT_TRUE(key.ReadDword(L"printHow", value));
+    EXPECT_EQ(value, 7u);
+}
+
 TEST(LogFolder, IsNamedAfterTheVersionAndMadeOnLocalDrivesOnly)
 {
     EXPECT_EQ(HpipLogFolder(L"C:\\Data", L"Viewer", L"7.12.3"), L"C:\\Data\\Vantreel\\Viewer\\7.12\\logs");

@@ -1,6 +1,7 @@
 #include "framework/spooler.h"
 
 #include "framework/system_version.h"
+#include "print/page_plan.h"
 #include "tests/print/replaced_import.h"
 #include "tests/support/test_printer.h"
 
@@ -127,6 +128,32 @@ TEST(Spooler, SurvivesADriversOddAnswers)
     ASSERT_EQ(papers.size(), 2u);
     EXPECT_EQ(papers[0].name, std::wstring(64, L'x'));
     EXPECT_TRUE(GetPrinterPapers(L"failing").empty());
+}
+
+// A driver that names only the first of its two papers.
+int WINAPI PapersWithOneName(LPCWSTR, LPCWSTR, WORD capability, LPWSTR out, const DEVMODEW*)
+{
+    static constexpr WORD kIds[] = {DMPAPER_A4, DMPAPER_A3};
+    static constexpr SIZE kSizes[] = {{2100, 2970}, {2970, 4200}};
+    switch (capability) {
+    case DC_PAPERS:
+        if (out) std::memcpy(out, kIds, sizeof kIds);
+        return 2;
+    case DC_PAPERSIZE:
+        if (out) std::memcpy(out, kSizes, sizeof kSizes);
+        return 2;
+    case DC_PAPERNAMES:
+        if (out) std::fill_n(out, 64, L'x');
+        return 1;
+    default: return -1;
+    }
+}
+
+TEST(Spooler, FindsTheNearestPaperAlsoAmongThoseWithoutAName)
+{
+    const ReplacedImport driver(nullptr, "DeviceCapabilitiesW", PapersWithOneName);
+    EXPECT_EQ(FindNearestPaper(L"any", {2900, 4100}), DMPAPER_A3);
+    EXPECT_EQ(FindNearestPaper(L"any", {2000, 3000}), DMPAPER_A4);
 }
 
 } // namespace
