@@ -255,6 +255,22 @@ TEST_F(CommandMap, AHostAddsAndReplacesCommands)
     EXPECT_EQ(handler->arguments.size(), 3u);
 }
 
+TEST_F(CommandMap, ARecordDeletesTheBitmapItHasWhenItGoes)
+{
+    const HBITMAP replaced = CreateBitmap(4, 4, 1, 32, nullptr), kept = CreateBitmap(4, 4, 1, 32, nullptr);
+    auto entry = Entry(L"ABOUT");
+    // Any number may be named; only a bitmap is taken.
+    EXPECT_EQ(entry->put_BitmapHandle(Variant::Handle(GetStockObject(BLACK_BRUSH))), E_INVALIDARG);
+    ASSERT_EQ(entry->put_BitmapHandle(Variant::Handle(replaced)), S_OK);
+    ASSERT_EQ(entry->put_BitmapHandle(Variant::Handle(kept)), S_OK);
+    EXPECT_EQ(GetObjectType(replaced), static_cast<DWORD>(OBJ_BITMAP)) << "a replaced bitmap goes back to the host";
+    DeleteObject(replaced);
+
+    ASSERT_EQ(map->AddCommand(Bstr(L"ABOUT"), NewEntry(0x7001), Make<HostHandler>(true)), S_OK);
+    entry.Reset();
+    EXPECT_EQ(GetObjectType(kept), 0u);
+}
+
 TEST_F(CommandMap, WithoutItsRowTheNavigationPaneCountsAsHidden)
 {
     ShellHost navigating({}, {{HOST_SERVICE_HAS_NAVIGATOR, true}});
