@@ -28,8 +28,8 @@ public:
     void Pop();
     void PopAll();
 
-    /// Swaps the top tool for this one. The user interface calls it only while the permanent tool is the
-    /// single entry.
+    /// Swaps the top tool for this one: the permanent tool when it is the only entry. During a gesture it swaps the
+    /// gesture's tool, and the permanent one stays below.
     void Replace(ITool2* tool);
 
     /// Lets a tool in the middle of a drag draw again what a repaint has wiped.
