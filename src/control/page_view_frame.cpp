@@ -6,7 +6,8 @@ HWND CVnPageViewFrame::Create(HWND parent, const RECT& place)
 {
     // The client covers the frame: there is nothing to erase, and invalidating the frame reaches the client.
     static constexpr WindowClass kClass{L"MivraViewerFrame", CS_DBLCLKS, WindowClass::kNoBackground};
-    return Window::Create(kClass, parent, place, WS_CHILD);
+    // The extended style that a frame window has by default.
+    return Window::Create(kClass, parent, place, WS_CHILD, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
 }
 
 void CVnPageViewFrame::OnSize(LPARAM size)

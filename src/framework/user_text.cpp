@@ -28,10 +28,13 @@ std::wstring WithWindowsLineEnds(std::wstring_view text)
 
 std::wstring SystemMessage(DWORD code)
 {
-    wchar_t buffer[1024];
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                        LANG_USER_DEFAULT, buffer, std::size(buffer), nullptr);
-    return std::wstring(Trimmed({buffer, length}));
+    wchar_t* buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM,
+                       nullptr, code, LANG_USER_DEFAULT, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring message(buffer ? buffer : L"", buffer ? length : 0);
+    LocalFree(buffer);
+    return message;
 }
 
 } // namespace mivra

@@ -17,7 +17,8 @@ std::wstring MenuLabel(std::wstring_view text);
 /// With CR LF for each bare LF, at which an edit control would not break the line.
 std::wstring WithWindowsLineEnds(std::wstring_view text);
 
-/// What the system says of an error code or an HRESULT; empty when it does not know it.
+/// What the system says of an error code or an HRESULT, whole, with the line end it has; empty when it does not
+/// know it.
 std::wstring SystemMessage(DWORD code);
 
 } // namespace mivra

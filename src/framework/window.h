@@ -32,8 +32,6 @@ void MoveTo(HWND window, const RECT& place);
 std::wstring WindowText(HWND window);
 /// Over the owner's top-level window, or the screen; kept inside the monitor's work area.
 void CenterOverOwner(HWND window);
-/// The window gets WM_MOUSELEAVE once the pointer leaves it; asked for again after each one.
-void AskForMouseLeave(HWND window);
 
 /// The result of a message; kUnhandled leaves it to the default processing.
 using Reply = std::optional<LRESULT>;

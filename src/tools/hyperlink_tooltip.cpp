@@ -33,13 +33,20 @@ HGDIOBJ OrSystemFont(const UniqueFont& font)
     return font ? font.get() : GetStockObject(SYSTEM_FONT);
 }
 
-/// The size of a paragraph that wraps only where it would be wider than `limit`.
-SIZE ParagraphSize(HDC dc, const UniqueFont& font, const std::wstring& text, long limit)
+SIZE LineSize(HDC dc, const UniqueFont& font, const std::wstring& text)
 {
     const SelectedObject selected(dc, OrSystemFont(font));
-    RECT area{0, 0, limit, 0};
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+SIZE ParagraphSize(HDC dc, const UniqueFont& font, const std::wstring& text, long width)
+{
+    const SelectedObject selected(dc, OrSystemFont(font));
+    RECT area{0, 0, width, 0};
     DrawTextW(dc, text.c_str(), -1, &area, kTextFormat | DT_CALCRECT);
-    return {std::min(area.right, limit), area.bottom};
+    return {area.right, area.bottom};
 }
 
 RECT ScreenAround(POINT point)
@@ -65,8 +72,7 @@ void CHyperlinkTooltip::Show(POINT pointer, std::wstring text, std::wstring hint
     hint_ = std::move(hint);
     const RECT screen = ScreenAround(pointer);
     const RECT place = TooltipRect(pointer, Measure(screen), screen);
-    if (!Create(kWindowClass, GetDesktopWindow(), place, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, text_.c_str()))
-        return;
+    if (!Create(kWindowClass, GetDesktopWindow(), place, WS_POPUP, WS_EX_TOPMOST, text_.c_str())) return;
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     UpdateWindow(Handle());
 }
@@ -78,37 +84,31 @@ Reply CHyperlinkTooltip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) SetActiveWindow(reinterpret_cast<HWND>(lParam));
         return 0;
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_MOUSEMOVE:
-        AskForMouseLeave(Handle());
-        PassToView(message, wParam, PointOf(lParam));
-        return 0;
-    case WM_MOUSELEAVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: PassToView(message, wParam, PointOf(lParam)); return 0;
+    case WM_MOUSEMOVE: PassToView(wParam, PointOf(lParam)); return 0;
     default: return kUnhandled;
     }
 }
 
 /// A pointer that enters a link from below ends up on the tooltip, and is still on the link as far as the user is
-/// concerned; and when it leaves the tooltip, it leaves the view. This may well destroy the tooltip.
-void CHyperlinkTooltip::PassToView(UINT message, WPARAM keys, POINT point)
+/// concerned. This may well destroy the tooltip.
+void CHyperlinkTooltip::PassToView(WPARAM keys, POINT point)
 {
     const ViewerScope viewer = viewer_.Lock();
     if (!viewer || !viewer->Ui()) return;
     MapWindowPoints(Handle(), viewer->Ui()->Handle(), &point, 1);
-    SendMessageW(viewer->Ui()->Handle(), message, keys, MAKELPARAM(point.x, point.y));
+    SendMessageW(viewer->Ui()->Handle(), WM_MOUSEMOVE, keys, MAKELPARAM(point.x, point.y));
 }
 
 SIZE CHyperlinkTooltip::Measure(const RECT& screen)
 {
-    constexpr long kSlack = 2;
-    const long limit = Width(screen) - 2 * kSlack;
+    // Wrapped paragraphs keep a pixel off each side of the screen.
+    const long width = Width(screen) - 2;
     const WindowDc dc(nullptr);
-    const SIZE text = ParagraphSize(dc, textFont_, text_, limit);
-    const SIZE hint = ParagraphSize(dc, hintFont_, hint_, limit);
-    textHeight_ = text.cy;
-    return {std::max(text.cx, hint.cx) + kSlack, text.cy + hint.cy};
+    const TooltipMeasure measure = MeasureTooltip(
+        {LineSize(dc, textFont_, text_), LineSize(dc, hintFont_, hint_)},
+        {ParagraphSize(dc, textFont_, text_, width), ParagraphSize(dc, hintFont_, hint_, width)}, Width(screen));
+    textHeight_ = measure.lineHeight;
+    return measure.size;
 }
 
 void CHyperlinkTooltip::Draw(HDC dc) const

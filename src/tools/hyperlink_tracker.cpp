@@ -84,14 +84,25 @@ bool HyperlinkTracker::OnLeftButtonDown(bool ctrlDown)
 void HyperlinkTracker::OnLeftButtonUp(bool ctrlDown)
 {
     const ViewerScope viewer = viewer_.Lock();
-    const auto link = std::exchange(pressed_, nullptr);
+    // The pressed link stays until the next press that may follow links.
+    const auto link = pressed_;
     if (!viewer || !ClickFollowsLinks(*viewer, ctrlDown) || !link || link.Get() != current_.Get()) return;
 
     HideTooltip();
     if (const auto canvas = canvas_) canvas->Update();
     long count = 0;
     if (FAILED(link->get_Count(&count))) return;
-    if (const short index = count == 1 ? 1 : ShowLinkMenu(*viewer, *link, count)) Follow(*viewer, *link, index);
+    if (count == 1) {
+        // A link of one URL is announced only when that URL can be had.
+        Bstr url;
+        if (SUCCEEDED(link->get_Url(1, url.Put())) && !viewer->DoExecuteURL(link.Get(), 1))
+            Navigate(*viewer, url.View());
+    } else if (const short index = ShowLinkMenu(*viewer, *link, count)) {
+        // A URL chosen from the menu is announced first, and read only for the control's own navigation.
+        Bstr url;
+        if (!viewer->DoExecuteURL(link.Get(), index) && SUCCEEDED(link->get_Url(index, url.Put())))
+            Navigate(*viewer, url.View());
+    }
 }
 
 HCURSOR HyperlinkTracker::LinkCursor(bool ctrlDown) const
@@ -133,19 +144,17 @@ short HyperlinkTracker::ShowLinkMenu(CVnPageViewer& viewer, IVnPageLink& link, l
     const UniqueMenu menu(CreatePopupMenu());
     for (int index = 1; index <= std::min<long>(count, SHRT_MAX); ++index)
         if (const std::wstring label = LabelOf(link, static_cast<short>(index)); !label.empty())
-            AppendMenuW(menu.get(), MF_STRING, kMenuIdBase + index, MenuLabel(label).c_str());
+            AppendMenuW(menu.get(), MF_STRING, kMenuIdBase + index, label.c_str());
     const POINT at = PointerOnScreen();
     const int chosen = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD, at.x, at.y, viewer.GetClientWindow(), nullptr);
     return static_cast<short>(std::max(chosen - kMenuIdBase, 0));
 }
 
-void HyperlinkTracker::Follow(CVnPageViewer& viewer, IVnPageLink& link, short index)
+void HyperlinkTracker::Navigate(CVnPageViewer& viewer, std::wstring_view url)
 {
-    Bstr url;
-    if (FAILED(link.get_Url(index, url.Put())) || viewer.DoExecuteURL(&link, index)) return;
     current_.Reset();
     previous_.Reset();
-    viewer.NavigateAndSaveHistory(url.View());
+    viewer.NavigateAndSaveHistory(url);
 }
 
 POINT HyperlinkTracker::PointerOnScreen() const

@@ -38,7 +38,7 @@ private:
     void HideTooltip();
     /// The index of the URL chosen; 0 for none.
     short ShowLinkMenu(CVnPageViewer& viewer, IVnPageLink& link, long count) const;
-    void Follow(CVnPageViewer& viewer, IVnPageLink& link, short index);
+    void Navigate(CVnPageViewer& viewer, std::wstring_view url);
     POINT PointerOnScreen() const;
 
     ViewerLink viewer_;

@@ -34,6 +34,17 @@ short PanStep(long extent, short percent)
     return static_cast<short>(static_cast<long long>(extent * (percent * 0.01)));
 }
 
+TooltipMeasure MeasureTooltip(const TooltipText& lines, const TooltipText& paragraphs, long screenWidth)
+{
+    constexpr long kMargin = 10;
+    const long widest = std::max(lines.text.cx, lines.hint.cx);
+    if (screenWidth < widest + kMargin)
+        return {{std::max(paragraphs.text.cx, paragraphs.hint.cx), paragraphs.text.cy + paragraphs.hint.cy},
+                paragraphs.text.cy};
+    // The hint is given the text's height, so the two lines are one height apart.
+    return {{widest + 2, 2 * lines.text.cy}, lines.text.cy};
+}
+
 RECT TooltipRect(POINT pointer, SIZE size, const RECT& screen)
 {
     constexpr long kGap = 2;

@@ -35,7 +35,7 @@ void ToolStack::PopAll()
 void ToolStack::Replace(ITool2* tool)
 {
     const ComPtr<ITool2> next(tool);
-    PopAll();
+    Pop();
     Push(next.Get());
 }
 

@@ -28,7 +28,8 @@ public:
     void Pop();
     void PopAll();
 
-    /// Makes the tool the permanent one, and the only one: a gesture under way ends.
+    /// Swaps the top tool for this one: the permanent tool when it is the only entry. During a gesture it swaps the
+    /// gesture's tool, and the permanent one stays below.
     void Replace(ITool2* tool);
 
     /// Lets a tool in the middle of a drag draw again what a repaint has wiped.

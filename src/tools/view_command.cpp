@@ -2,15 +2,27 @@
 
 namespace mivra {
 
+ComPtr<IDataChangeCommand> MakeCommand(REFCLSID classId, std::vector<Variant> parameters)
+{
+    const auto command = CreateInstance<IDataChangeCommand>(classId);
+    unsigned long number = 0;
+    if (command)
+        for (Variant& parameter : parameters) command->put_Param(++number, &parameter);
+    return command;
+}
+
+HRESULT TransmitCommand(const ComPtr<IDataChangeCommandTransmitter>& transmitter,
+                        const ComPtr<IDataChangeCommand>& command)
+{
+    if (!command || !transmitter) return E_FAIL;
+    transmitter->Transmit(command);
+    return S_OK;
+}
+
 HRESULT TransmitCommand(ComPtr<IDataChangeCommandTransmitter> transmitter, REFCLSID classId,
                         std::vector<Variant> parameters)
 {
-    const auto command = CreateInstance<IDataChangeCommand>(classId);
-    if (!command || !transmitter) return E_FAIL;
-    unsigned long number = 0;
-    for (Variant& parameter : parameters) command->put_Param(++number, &parameter);
-    transmitter->Transmit(command);
-    return S_OK;
+    return TransmitCommand(transmitter, MakeCommand(classId, std::move(parameters)));
 }
 
 STDMETHODIMP IDataChangeCommandImpl::Execute(IUnknown*)

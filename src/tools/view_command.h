@@ -10,7 +10,13 @@
 
 namespace mivra {
 
-/// Creates a command, gives it the parameters numbered from 1 and has it executed. E_FAIL when it cannot be sent.
+/// Creates a command and gives it the parameters numbered from 1. Null when the class cannot be had.
+ComPtr<IDataChangeCommand> MakeCommand(REFCLSID classId, std::vector<Variant> parameters);
+
+/// Has the command executed. E_FAIL when there is no command or nothing to send it with.
+HRESULT TransmitCommand(const ComPtr<IDataChangeCommandTransmitter>& transmitter,
+                        const ComPtr<IDataChangeCommand>& command);
+
 HRESULT TransmitCommand(ComPtr<IDataChangeCommandTransmitter> transmitter, REFCLSID classId,
                         std::vector<Variant> parameters);
 

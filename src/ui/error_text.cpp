@@ -108,13 +108,17 @@ constexpr uint32_t Magnitude(LONG code)
     return code < 0 ? 0u - bits : bits;
 }
 
-std::wstring LookupErrorText(LONG group, LONG code)
+/// Empty when neither the table nor the system knows the error. A row whose string is missing still gives its
+/// (empty) text.
+std::optional<std::wstring> LookupErrorText(LONG group, LONG code, const StringLoader& loadString)
 {
     // One of the strings doubles as a question with two blanks, which a report leaves empty.
     if (const auto id = FindErrorStringId(group, code))
-        return std::wstring(Trimmed(FillPlaceholders(LoadResourceString(*id), {}, {})));
+        return std::wstring(Trimmed(FillPlaceholders(loadString(*id), {}, {})));
     // The small numbers of these groups would pass for unrelated system errors.
-    return group == kSceneErrorGroup || group == kLoadErrorGroup ? std::wstring() : SystemMessage(code);
+    if (group == kSceneErrorGroup || group == kLoadErrorGroup) return std::nullopt;
+    std::wstring message = SystemMessage(code);
+    return message.empty() ? std::nullopt : std::optional(std::move(message));
 }
 
 } // namespace
@@ -127,9 +131,9 @@ std::optional<UINT> FindErrorStringId(LONG group, LONG code)
     return std::nullopt;
 }
 
-std::wstring ErrorText(LONG group, LONG code)
+std::wstring ErrorText(LONG group, LONG code, const StringLoader& loadString)
 {
-    if (std::wstring text = LookupErrorText(group, code); !text.empty()) return text;
+    if (std::optional<std::wstring> text = LookupErrorText(group, code, loadString)) return std::move(*text);
     return FormatText(L"%03ld-%08X", group, Magnitude(code));
 }
 

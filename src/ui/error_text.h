@@ -1,7 +1,9 @@
 #pragma once
 
+#include "framework/module.h"
 #include "framework/win32.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +22,10 @@ inline constexpr LONG kReportAboutPage = -2;
 /// The resource string of an error. The sign of the code does not count.
 std::optional<UINT> FindErrorStringId(LONG group, LONG code);
 
+using StringLoader = std::function<std::wstring(UINT id)>;
+
 /// The error's resource string, else the system's message for the code, else its two numbers.
-std::wstring ErrorText(LONG group, LONG code);
+std::wstring ErrorText(LONG group, LONG code, const StringLoader& loadString = LoadResourceString);
 
 /// Appends "  [source]" or "  [source:line]" unless the source is empty.
 std::wstring WithSource(std::wstring text, std::wstring_view source, LONG line);

@@ -70,14 +70,16 @@ HRESULT OpenRecent(CommandCall& call)
     call.handled = false;
     if (call.argument < 1 || call.argument > kRecentFileCount) return S_OK;
     const auto list = CreateInstance<IRecentFilesList>(CLSID_RecentFilesList);
-    const auto hostViewer = call.control.HostViewer();
-    if (!list || !hostViewer) return S_OK;
+    if (!list) return S_OK;
 
     ComPtr<IOleClientSite> site;
     call.control.GetClientSite(site.Put());
     if (const auto embedded = list.As<IOleObject>()) embedded->SetClientSite(site);
     Bstr path;
-    call.handled = list->GetEntry(call.argument, path.Put()) == S_OK && SUCCEEDED(hostViewer->put_SourcePath(path));
+    // An empty place answers S_FALSE with an empty path, which is no file to open.
+    if (list->GetEntry(call.argument, path.Put()) != S_OK) return S_OK;
+    const auto hostViewer = call.control.HostViewer();
+    call.handled = hostViewer && SUCCEEDED(hostViewer->put_SourcePath(path));
     return S_OK;
 }
 
@@ -200,8 +202,10 @@ HRESULT Navigation(CommandCall& call)
 
 HRESULT NavigationPane(CommandCall& call)
 {
+    // A host may have taken the row away; the pane then counts as hidden.
     const bool shown =
-        HIWORD(call.argument) ? LOWORD(call.argument) != 0 : !call.ui.IsCommandToggled(UiItem::kNavigationPane);
+        call.ui.FindCommandId(UiItem::kNavigationPane) &&
+        (HIWORD(call.argument) ? LOWORD(call.argument) != 0 : !call.ui.IsCommandToggled(UiItem::kNavigationPane));
     call.control.ShowUiItem(UiItem::kNavigationPane, shown);
     return S_OK;
 }

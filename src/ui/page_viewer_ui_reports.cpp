@@ -63,9 +63,12 @@ void CVnPageViewerUI::HandleShownItem(std::wstring_view name, const VARIANT& sta
                              .heading = GetText(report, &IVnInfoItem::get_Name),
                              .message = GetText(report, &IVnInfoItem::get_Value)});
         const bool goOn = RunModal(dialog) == IDOK && isWarning;
-        // What the host has opened while the dialog was up is not the load that failed.
-        if (!goOn && document && document.Get() == control_.Document().Get()) control_.ExecuteCommand(UiItem::kAbort);
-        if (!goOn && page && page.Get() == control_.CurrentPage().Get()) control_.ExecuteCommand(UiItem::kAbortPage);
+        // What the host has opened while the dialog was up is not the load that failed. Where there was nothing
+        // to abort and still is, the abort runs all the same.
+        if (!goOn && line == kReportAboutDocument && document.Get() == control_.Document().Get())
+            control_.ExecuteCommand(UiItem::kAbort);
+        if (!goOn && line == kReportAboutPage && page.Get() == control_.CurrentPage().Get())
+            control_.ExecuteCommand(UiItem::kAbortPage);
     }
     if (document) document->Resume();
     if (page) page->Resume();

@@ -109,15 +109,16 @@ HRESULT FitToWindow(CommandCall& call)
 {
     CVnPageViewer& control = call.control;
     if (!control.CurrentPage()) return S_OK;
+    // The tool is left alone when there is nothing to run.
+    const auto command = MakeCommand(CLSID_CFitToWindowCmd, {Variant::Pointer(control.Canvas())});
+    if (!command) return E_FAIL;
 
     const auto tool = call.ui.CurrentTool();
     if (tool) tool->Deactivate();
     const ScopeExit reactivate([&] {
         if (tool && tool.Get() == control.Tools().Current()) tool->Activate();
     });
-    const HRESULT result =
-        TransmitCommand(control.Transmitter(), CLSID_CFitToWindowCmd, {Variant::Pointer(control.Canvas())});
-    if (FAILED(result)) return result;
+    if (const HRESULT result = TransmitCommand(control.Transmitter(), command); FAILED(result)) return result;
     control.InvalidateCanvas();
     control.SetHostDirty();
     control._SaveHistory();

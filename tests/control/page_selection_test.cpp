@@ -193,6 +193,11 @@ TEST(SheetOrder, FollowsTheKeysAndNotTheCollection)
     EXPECT_EQ(NeighboursOf(known, 1), (SheetNeighbours{.after = true}));
     EXPECT_EQ(NeighboursOf(known, 2), (SheetNeighbours{.before = true}));
     for (const long nowhere : {-1, 4, 5}) EXPECT_EQ(NeighboursOf(kKeys, nowhere), SheetNeighbours{});
+    // A current sheet that cannot say its key stands where 0 would, and is not counted itself.
+    const double unknownCurrent[] = {-2, -1, NAN, 3};
+    EXPECT_EQ(NeighboursOf(unknownCurrent, 2), (SheetNeighbours{.before = true, .after = true}));
+    const double unknownFirst[] = {NAN, 1, 2};
+    EXPECT_EQ(NeighboursOf(unknownFirst, 0), SheetNeighbours{});
 }
 
 TEST(FindSheet, GoesByOrderKeyAndPrefersTheEarlierOfEquals)
@@ -209,8 +214,20 @@ TEST(FindSheet, GoesByOrderKeyAndPrefersTheEarlierOfEquals)
     for (const auto& [step, current, expected] : cases)
         EXPECT_EQ(FindSheet(step, kKeys, current), expected) << static_cast<int>(step) << " from " << current;
     EXPECT_EQ(FindSheet(SheetStep::First, {}, 0), std::nullopt);
+    // A sheet without a key has the key of the sheet before it, or 0 for the first.
+    const double unknown[] = {NAN, 2, NAN, -1, NAN};
+    EXPECT_EQ(FindSheet(SheetStep::First, unknown, 0), 3u);
+    EXPECT_EQ(FindSheet(SheetStep::Last, unknown, 0), 1u);
     const double firstUnknown[] = {NAN, 2};
-    EXPECT_EQ(FindSheet(SheetStep::First, firstUnknown, 0), 1u);
+    EXPECT_EQ(FindSheet(SheetStep::First, firstUnknown, 0), 0u);
+    const double lastAfterUnknown[] = {-3, NAN}; // -3 twice, where 0 would win
+    EXPECT_EQ(FindSheet(SheetStep::Last, lastAfterUnknown, 0), 0u);
+    // Keys beyond the bounds are never chosen.
+    const double huge[] = {1.75e308, INFINITY};
+    EXPECT_EQ(FindSheet(SheetStep::First, huge, 0), std::nullopt);
+    EXPECT_EQ(FindSheet(SheetStep::Last, huge, 0), 1u);
+    const double tiny[] = {-INFINITY};
+    EXPECT_EQ(FindSheet(SheetStep::Last, tiny, 0), std::nullopt);
 }
 
 TEST(SourcePath, OnlyLowerCaseSchemesCount)

@@ -16,6 +16,8 @@ TEST(ControlWindow, TheViewFillsTheControlAtEverySize)
     }
     EXPECT_EQ(host.ViewPixel(150, 180), kRed);
     EXPECT_NE(host.ViewPixel(295, 100), kRed) << "the sheet is fitted to the new size";
+    // The frame keeps the extended style of a frame window; the system drops the edge of a window without a border.
+    EXPECT_EQ(GetWindowLongW(GetParent(host.ViewWindow()), GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, WS_EX_APPWINDOW);
 }
 
 TEST(ControlWindow, InvalidatingAnyOfTheThreeWindowsPaintsTheView)

@@ -106,50 +106,75 @@ TEST_F(Links, AreFollowedByAClickOrACtrlClickAsTheUserPrefers)
     EXPECT_EQ(Tooltip(), L"");
 }
 
-TEST_F(Links, CanBeClickedThroughTheirTooltip)
+TEST_F(Links, TheirTooltipPassesOnlyMovesToTheView)
 {
     Hover(kSheetLink);
     const HWND tooltip = FindWindowW(L"MivraHyperlinkTooltip", nullptr);
-    const LPARAM justAboveThePointer = MAKELPARAM(2, ClientRectOf(tooltip).bottom - 2);
-    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+    ASSERT_TRUE(tooltip);
+    EXPECT_EQ(GetWindowLongW(tooltip, GWL_EXSTYLE), WS_EX_TOPMOST);
+    EXPECT_NE(SendMessageW(tooltip, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(GetDesktopWindow()),
+                           MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE);
+
+    host_.ClearEvents();
+    POINT inView{2, ClientRectOf(tooltip).bottom - 2};
+    const LPARAM justAboveThePointer = MAKELPARAM(inView.x, inView.y);
+    MapWindowPoints(tooltip, host_.ViewWindow(), &inView, 1);
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSELEAVE})
         SendMessageW(tooltip, message, 0, justAboveThePointer);
-    EXPECT_EQ(host_.PageName(), L"detail");
+    EXPECT_EQ(host_.Log({"OnMouseMove", "OnLButton", "OnExecuteURL"}),
+              EventLog{"OnMouseMove 0 " + std::to_string(inView.x) + " " + std::to_string(inView.y)});
+    EXPECT_EQ(host_.PageName(), L"plan");
 }
 
-TEST_F(Links, AndHighlightsGoWhenThePointerLeavesTheView)
+TEST_F(Links, AndTheirHighlightsStayWhenThePointerLeavesTheView)
 {
     RECT frame{};
     GetWindowRect(host_.TopWindow(), &frame);
-    const auto leave = [&](HWND window) {
+    const auto leave = [&] {
         SetCursorPos(frame.right + 20, frame.top + 20);
-        SendMessageW(window, WM_MOUSELEAVE, 0, 0);
+        SendMessageW(host_.ViewWindow(), WM_MOUSELEAVE, 0, 0);
     };
     Hover(kSheetLink);
-    leave(host_.ViewWindow());
-    EXPECT_EQ(Tooltip(), L"");
-    Hover(kSheetLink);
-    EXPECT_EQ(Tooltip(), L"To the detail") << "it comes back";
-    leave(FindWindowW(L"MivraHyperlinkTooltip", nullptr));
-    EXPECT_EQ(Tooltip(), L"");
-    EXPECT_EQ(Names({"OnOverURL", "OnLeaveURL"}), "OnOverURL OnLeaveURL OnOverURL OnLeaveURL ");
+    leave();
+    EXPECT_EQ(Tooltip(), L"To the detail");
+    EXPECT_EQ(Names({"OnOverURL", "OnLeaveURL"}), "OnOverURL ");
 
     Key(VK_ESCAPE);
     Hover(kDoor);
-    leave(host_.ViewWindow());
-    EXPECT_EQ(Names({"OnOverObject", "OnLeaveObject"}), "OnOverObject OnLeaveObject ");
+    leave();
+    EXPECT_EQ(Names({"OnOverObject", "OnLeaveObject"}), "OnOverObject ");
 
     Command(L"PAN");
     const Viewport start = View();
     Mouse(WM_LBUTTONDOWN, PixelOf(kEmptyPlace));
-    leave(host_.ViewWindow());
+    leave();
     EXPECT_EQ(View(), start) << "a drag goes on outside";
     Mouse(WM_LBUTTONUP, PixelOf(kEmptyPlace));
 }
 
 TEST_F(Links, WithSeveralUrlsOfferAMenu)
 {
+    static std::vector<std::wstring> labels;
+    labels.clear();
+    const HOOKPROC readMenu = [](int code, WPARAM wParam, LPARAM lParam) CALLBACK {
+        if (const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam); call->message == WM_INITMENUPOPUP) {
+            const auto menu = reinterpret_cast<HMENU>(call->wParam);
+            for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+                wchar_t label[64]{};
+                GetMenuStringW(menu, item, label, std::size(label), MF_BYPOSITION);
+                labels.push_back(std::to_wstring(GetMenuItemID(menu, item)) + L" " + label);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    };
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, readMenu, nullptr, GetCurrentThreadId());
+    const ScopeExit unhook([&] { UnhookWindowsHookEx(hook); });
+
     for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageW(host_.ViewWindow(), WM_KEYDOWN, key, 0);
     Click(kMenuLink);
+    // A label is shown as it stands, ampersand and all.
+    EXPECT_EQ(labels, (std::vector<std::wstring>{L"1003 Corner & more", L"1004 #,detail"}));
     ASSERT_TRUE(host_.Last("OnExecuteURL"));
     EXPECT_EQ(IntegerOf(host_.Last("OnExecuteURL")->arguments[1]), 2);
     EXPECT_EQ(host_.PageName(), L"detail");
@@ -193,6 +218,9 @@ TEST_F(Selection, FollowsThePointerAndTheClick)
     host_.ClearEvents();
     host_.Veto("OnExecuteURL");
     Click(kSheetLink);
+    EXPECT_EQ(Names({"OnSelectObject", "OnExecuteURL"}), "OnExecuteURL ");
+    // The pressed link is kept until the next press that follows links.
+    Mouse(WM_LBUTTONUP, PixelOf(kSheetLink));
     EXPECT_EQ(Names({"OnSelectObject", "OnExecuteURL"}), "OnExecuteURL ");
 }
 

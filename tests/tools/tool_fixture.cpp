@@ -9,7 +9,7 @@ constexpr double kSheetHeight = 300;
 constexpr char kDocument[] = R"(<zpx version="1">
   <sheet id="plan" width="400" height="300">
     <link href="#,detail" description="To the detail"><path d="M30,30 h40 v40 h-40 z"/></link>
-    <link><url href="#Corner" description="First"/><url href="#,detail"/><path d="M90,30 h40 v40 h-40 z"/></link>
+    <link><url href="#Corner" description="Corner &amp; more"/><url href="#,detail"/><path d="M90,30 h40 v40 h-40 z"/></link>
     <object id="door"/>
     <node object="door"><path d="M30,130 h40 v40 h-40 z"/></node>
     <node><path d="M90,130 h40 v40 h-40 z"/></node>

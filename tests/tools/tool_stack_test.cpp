@@ -27,7 +27,7 @@ private:
     std::string& calls_;
 };
 
-TEST(ToolStack, OnlyTheTopToolIsActiveAndOnlyOneIsPermanent)
+TEST(ToolStack, OnlyTheTopToolIsActiveAndReplaceSwapsTheTopAlone)
 {
     std::string calls;
     {
@@ -42,7 +42,7 @@ TEST(ToolStack, OnlyTheTopToolIsActiveAndOnlyOneIsPermanent)
         calls.clear();
         stack.Replace(Make<RecordingTool>('d', calls));
     }
-    EXPECT_EQ(calls, "c.off c.exit c.gone a.on a.off a.exit a.gone d.enter d.on d.off d.exit d.gone ");
+    EXPECT_EQ(calls, "c.off c.exit c.gone a.on a.off d.enter d.on d.off d.exit d.gone a.on a.off a.exit a.gone ");
 }
 
 } // namespace

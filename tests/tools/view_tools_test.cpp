@@ -1,5 +1,8 @@
+#include "control/page_viewer.h"
 #include "resources/ids/tools.h"
+#include "tests/support/missing_class.h"
 #include "tests/tools/tool_fixture.h"
+#include "tools/tool.h"
 #include "tools/tool_geometry.h"
 
 namespace mivra {
@@ -88,6 +91,44 @@ TEST_F(ViewTools, TheBandZoomsToItsRectangleAndFitGoesBack)
     host_->put_PaperVisible(VARIANT_FALSE);
     Command(L"FITTOWINDOW");
     EXPECT_NEAR(View().max.y - View().min.y, 140, 2) << "without paper, the drawing is fitted";
+}
+
+/// Notes when it is switched on and off.
+class SwitchedTool : public Tool {
+public:
+    explicit SwitchedTool(std::string& calls) : Tool(CLSID_NULL), calls_(calls) {}
+
+    STDMETHODIMP Activate() override { return Note("on"); }
+    STDMETHODIMP Deactivate() override { return Note("off"); }
+
+private:
+    HCURSOR CurrentCursor() const override { return nullptr; }
+    HRESULT Note(const char* call)
+    {
+        calls_ += call + std::string(" ");
+        return S_OK;
+    }
+
+    std::string& calls_;
+};
+
+TEST_F(ViewTools, FitLeavesTheToolAloneWhenItsCommandCannotBeHad)
+{
+    std::string calls;
+    ToolStack& tools = static_cast<CVnPageViewer&>(*host_.Viewer()).Tools();
+    tools.Push(Make<SwitchedTool>(calls));
+    const ScopeExit pop([&] { tools.Pop(); });
+    Command(L"ZOOMIN");
+    const Viewport zoomed = View();
+    calls.clear();
+    {
+        const auto missing = MissingClass::Install(CLSID_CFitToWindowCmd);
+        Command(L"FITTOWINDOW");
+    }
+    EXPECT_EQ(calls, "");
+    EXPECT_EQ(View(), zoomed);
+    Command(L"FITTOWINDOW");
+    EXPECT_EQ(calls, "off on ");
 }
 
 TEST_F(ViewTools, TheBandLeavesNoTrace)
@@ -181,6 +222,28 @@ TEST(ToolGeometry, BandsAndTooltipsStayInside)
     EXPECT_EQ(edges(BandRect({950, 50}, {900, 10}, kView)), edges({900, 10, 950, 50}));
     EXPECT_EQ(edges(TooltipRect({100, 100}, {60, 28}, kView)), edges({99, 68, 161, 98}));
     EXPECT_EQ(edges(TooltipRect({790, 10}, {60, 28}, kView)), edges({738, 1, 800, 31}));
+}
+
+TEST(ToolGeometry, ATooltipWrapsOnlyWhereTheScreenIsNotTenPixelsWiderThanItsLongerLine)
+{
+    constexpr long kScreen = 800;
+    // Wrapped, the text makes two lines of 17 pixels and the hint one of 15.
+    constexpr TooltipText kWrapped{{396, 34}, {380, 15}};
+    const struct {
+        TooltipText lines;
+        SIZE size;
+        long lineHeight;
+    } cases[] = {
+        {{{700, 14}, {120, 15}}, {702, 28}, 14},
+        {{{120, 14}, {790, 15}}, {792, 28}, 14},
+        {{{791, 14}, {120, 15}}, {396, 49}, 34},
+        {{{120, 14}, {1200, 15}}, {396, 49}, 34},
+    };
+    for (const auto& [lines, size, lineHeight] : cases) {
+        const TooltipMeasure measure = MeasureTooltip(lines, kWrapped, kScreen);
+        EXPECT_EQ(std::pair(measure.size.cx, measure.size.cy), std::pair(size.cx, size.cy)) << lines.text.cx;
+        EXPECT_EQ(measure.lineHeight, lineHeight) << lines.text.cx;
+    }
 }
 
 TEST(ToolGeometry, APanStepIsAShareOfTheExtentTruncatedTowardZero)

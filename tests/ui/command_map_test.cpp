@@ -1,5 +1,6 @@
 #include "idl/shell.h"
 #include "resources/ids/commands.h"
+#include "support/viewer_access.h"
 #include "tests/support/missing_class.h"
 #include "tests/ui/shell_host.h"
 
@@ -252,6 +253,38 @@ TEST_F(CommandMap, AHostAddsAndReplacesCommands)
     ASSERT_EQ(map->AddCommand(Bstr(L"CLIPBOARD"), NewEntry(COMMAND_ID_CLIPBOARD_CHANGED), handler), S_OK);
     SendMessageW(host.ViewWindow(), WM_DRAWCLIPBOARD, 0, 0);
     EXPECT_EQ(handler->arguments.size(), 3u);
+}
+
+TEST_F(CommandMap, ARecordDeletesTheBitmapItHasWhenItGoes)
+{
+    const HBITMAP replaced = CreateBitmap(4, 4, 1, 32, nullptr), kept = CreateBitmap(4, 4, 1, 32, nullptr);
+    auto entry = Entry(L"ABOUT");
+    // Any number may be named; only a bitmap is taken.
+    EXPECT_EQ(entry->put_BitmapHandle(Variant::Handle(GetStockObject(BLACK_BRUSH))), E_INVALIDARG);
+    ASSERT_EQ(entry->put_BitmapHandle(Variant::Handle(replaced)), S_OK);
+    ASSERT_EQ(entry->put_BitmapHandle(Variant::Handle(kept)), S_OK);
+    EXPECT_EQ(GetObjectType(replaced), static_cast<DWORD>(OBJ_BITMAP)) << "a replaced bitmap goes back to the host";
+    DeleteObject(replaced);
+
+    ASSERT_EQ(map->AddCommand(Bstr(L"ABOUT"), NewEntry(0x7001), Make<HostHandler>(true)), S_OK);
+    entry.Reset();
+    EXPECT_EQ(GetObjectType(kept), 0u);
+}
+
+TEST_F(CommandMap, WithoutItsRowTheNavigationPaneCountsAsHidden)
+{
+    ShellHost navigating({}, {{HOST_SERVICE_HAS_NAVIGATOR, true}});
+    const auto commands = ObjectOf<IVnMivraViewerCommandMap>(GetProperty(navigating.Viewer(), L"_CommandMap"));
+    const auto handler = Make<HostHandler>(true);
+    Variant item;
+    ASSERT_EQ(commands->get_Item(Variant(Bstr(L"ABOUT")), item.Put()), S_OK);
+    ASSERT_EQ(commands->AddCommand(Bstr(L"ABOUT"), NewEntry(0x7001), handler), S_OK);
+    // An entry of a record that has gone cannot be read, and the row it was to replace goes.
+    EXPECT_EQ(commands->AddCommand(Bstr(L"NAVIGATIONPANE"), ObjectOf<IUnknown>(item), handler), E_FAIL);
+
+    navigating.Forget();
+    navigating.Run(L"NAVIGATION", kSwitchOn);
+    EXPECT_EQ(navigating.Log({"OnShowUiItem NAVIGATIONPANE"}), EventLog{"OnShowUiItem NAVIGATIONPANE false 0"});
 }
 
 TEST_F(CommandMap, WhatAScriptKeepsFailsCleanly)

@@ -70,7 +70,13 @@ TEST_F(Reports, TextsComeFromTheTableTheSystemOrTheNumbers)
     EXPECT_EQ(Reported(host, 2, 16), L"002-00000010");
     EXPECT_EQ(Reported(host, 3, -26), L"003-0000001A");
     EXPECT_EQ(Reported(host, 3, LONG_MIN), L"003-80000000");
-    EXPECT_FALSE(Reported(host, 1, ERROR_ACCESS_DENIED).starts_with(L"001-"));
+    // The system's message is kept whole, its line end included.
+    const std::wstring denied = Reported(host, 1, ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(denied.starts_with(L"001-"));
+    EXPECT_TRUE(denied.ends_with(L"\r\n")) << Narrow(denied, CP_UTF8);
+    // A row whose string is missing is still found, and gives no text at all.
+    EXPECT_EQ(ErrorText(3, 5, [](UINT) { return std::wstring(); }), L"");
+    EXPECT_EQ(ErrorText(2, 16, [](UINT) { return std::wstring(); }), L"002-00000010");
 }
 
 TEST_F(Reports, EveryKnownErrorHasItsOwnText)
@@ -200,6 +206,17 @@ TEST_F(Reports, ADocumentOpenedBehindTheErrorDialogIsNotAborted)
     ASSERT_TRUE(user.Finish());
     EXPECT_FALSE(host.Last("OnExecuteCommandEx ABORT"));
     EXPECT_TRUE(host.WaitUntilLoaded());
+}
+
+TEST_F(Reports, AnErrorAboutASheetAbortsItsLoadAlsoWhenNoSheetIsShown)
+{
+    ShellHost host({.dialogs = true});
+    DialogUser user;
+    user.ThenClick(IDOK);
+    host->_ShowErrorDialog(3, -4, Bstr(L"Read"), -2);
+    ASSERT_TRUE(user.Finish());
+    PumpMessages();
+    EXPECT_TRUE(host.Last("OnExecuteCommandEx ABORTPAGE"));
 }
 
 TEST_F(Reports, AReportThatOutlastsItsDocumentIsShownAndSparesTheNextOne)
