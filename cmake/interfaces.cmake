@@ -18,18 +18,23 @@ endforeach()
 # A generated header includes those that its file imports by their bare names.
 target_compile_options(idl INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-idirafter${GENERATED}/idl>)
 
-# Embeds src/idl/libraries/<target>.idl in the target, when there is one.
+# Embeds src/idl/libraries/<target>.idl in the target, when there is one: as resource 1 the library that is
+# registered for hosts, and as resource 2 the same built with FUNCTION_TABLE_LIBRARY, which describes the function
+# tables as the compiler lays them out and serves Invoke.
 function(embed_type_library target)
     set(source ${PROJECT_SOURCE_DIR}/src/idl/libraries/${target}.idl)
     if(NOT EXISTS ${source})
         return()
     endif()
     set(library ${GENERATED}/${target}.tlb)
-    add_custom_command(OUTPUT ${library}
-        COMMAND ${WIDL} -L/usr/lib/x86_64-linux-gnu/wine/x86_64-windows -t -o ${library} ${source}
+    set(callable ${GENERATED}/${target}_function_table.tlb)
+    set(WIDL_TLB ${WIDL} -L/usr/lib/x86_64-linux-gnu/wine/x86_64-windows -t)
+    add_custom_command(OUTPUT ${library} ${callable}
+        COMMAND ${WIDL_TLB} -o ${library} ${source}
+        COMMAND ${WIDL_TLB} -DFUNCTION_TABLE_LIBRARY -o ${callable} ${source}
         DEPENDS ${source} ${IDL_FILES})
-    file(CONFIGURE OUTPUT ${library}.rc CONTENT "1 TYPELIB \"${library}\"\n")
-    set_source_files_properties(${library}.rc PROPERTIES OBJECT_DEPENDS ${library})
+    file(CONFIGURE OUTPUT ${library}.rc CONTENT "1 TYPELIB \"${library}\"\n2 TYPELIB \"${callable}\"\n")
+    set_source_files_properties(${library}.rc PROPERTIES OBJECT_DEPENDS "${library};${callable}")
     target_sources(${target} PRIVATE ${library}.rc)
 endfunction()
 

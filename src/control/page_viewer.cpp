@@ -83,11 +83,13 @@ HRESULT CVnPageViewer::FinalConstruct()
     if (IsWindows2000OrLater())
         instantPrintingLibrary_ = LoadFromParentFolder(L"HPIP.dll", LOAD_WITH_ALTERED_SEARCH_PATH);
 
-    proxy_ = Make<CMivraViewerProxy>();
-    proxy_->Attach(Link());
+    // Made as any client makes them, so that a class that is not installed leaves its member empty.
+    proxy_ = ImplementationOf<CMivraViewerProxy>(CreateInstance<IVnPageViewer>(CLSID_CMivraViewerProxy));
+    if (proxy_) proxy_->Attach(Link());
     state_ = Make<CVnPageViewerState>();
-    receiver_ = Make<CMivraViewerComReceiver>();
-    receiver_->Attach(Link());
+    receiver_ = ImplementationOf<CMivraViewerComReceiver>(
+        CreateInstance<IMivraViewerComReceiver>(CLSID_CMivraViewerComReceiver));
+    if (receiver_) receiver_->Attach(Link());
     CreateDocumentObject();
     toolRegistry_.RegisterTools();
     events_.Reserve(kExpectedSinks);

@@ -110,6 +110,8 @@ public:
     // Queues a record for one of the WM_VIEWER_ messages, whose handler raises the matching event.
     // Both posts refuse while there is no UI window and once the control is shutting down.
     bool PostRecord(UINT message, UiItemRecord record);
+    // Needs only the control window; the record is lost without it.
+    bool PostRecordToWindow(UINT message, UiItemRecord record);
     bool PostToUiWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Runs the message's handler before it returns. Nothing happens without the control window.
     void SendRecord(UINT message, const UiItemRecord& record);
@@ -411,6 +413,7 @@ public:
     STDMETHODIMP get__PageDescriptor(BSTR* value) override;
     STDMETHODIMP Select(long x, long y, IDispatch** node) override;
     // Null without a current page.
+    ComPtr<IVnPageView> CreateNamedView();
     ComPtr<IVnItemCollection> GetPageLayers() const;
     ComPtr<IVnItemCollection> GetPageLinks() const;
     ComPtr<IVnItemCollection> GetPageNamedViews() const;
@@ -636,6 +639,8 @@ private:
     bool updateRectValid_ = false;
     ComPtr<IVnContextMenu> contextMenu_;
     ComPtr<IVnItemCollection> eventGroup_;
+    // The class of the views that SetView makes, asked for once.
+    ComPtr<IClassFactory> viewClass_;
     bool ownContextMenu_ = true;
     // Set while a picture is rendered for the data object.
     bool dirtyMarkSuppressed_ = false;

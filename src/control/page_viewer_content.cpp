@@ -168,11 +168,9 @@ STDMETHODIMP CVnPageViewer::Select(long x, long y, IDispatch** node)
 {
     return Enter([&] {
         if (!node) return E_POINTER;
+        // Without a node the caller's pointer is left as it was.
         MivraScene* scene = GetScene();
-        if (!scene) {
-            *node = nullptr;
-            return S_FALSE;
-        }
+        if (!scene) return S_FALSE;
 
         RECT view{};
         canvas_->GetViewRect(&view);

@@ -66,7 +66,12 @@ bool CVnPageViewer::CanPost() const
 
 bool CVnPageViewer::PostRecord(UINT message, UiItemRecord record)
 {
-    if (!CanPost()) return false;
+    return CanPost() && PostRecordToWindow(message, std::move(record));
+}
+
+bool CVnPageViewer::PostRecordToWindow(UINT message, UiItemRecord record)
+{
+    if (!Exists()) return false;
     // Should the thread's queue be full, the record goes out with the next ticket that gets through.
     PostMessageW(Handle(), message, records_->Add(message, std::move(record)), 0);
     return true;

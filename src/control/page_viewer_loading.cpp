@@ -153,7 +153,7 @@ HRESULT CVnPageViewer::SwitchToPage(std::wstring_view name, ComPtr<IVnPage>& ori
             page->Acquire();
         }
         LeaveCurrentPage();
-        receiver_->HookPageEvents(page);
+        if (receiver_) receiver_->HookPageEvents(page);
         page_ = page;
     }
     selection_.Reset();
@@ -181,7 +181,7 @@ void CVnPageViewer::LeaveCurrentPage()
     if (!page) return;
     Retire(page);
     if (MivraScene* scene = GetPageScene(page)) scene->SetNullCanvas();
-    receiver_->UnhookPageEvents();
+    if (receiver_) receiver_->UnhookPageEvents();
     page->Relinquish();
     selection_.Reset();
     paper_.Reset();

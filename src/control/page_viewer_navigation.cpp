@@ -69,7 +69,13 @@ STDMETHODIMP CVnPageViewer::_GoForward()
 
 STDMETHODIMP CVnPageViewer::_ShowHelp(BSTR topic)
 {
-    return Enter([&] { return RequireHostViewer(*this)->_ShowHelp(topic); });
+    return Enter([&] {
+        // Help is the host's alone: without a host to ask there is nothing to show.
+        ComPtr<IVnServiceHandler> handler;
+        if (FAILED(FindServiceHandler(Automation(), handler))) return E_FAIL;
+        const auto host = handler.As<IVnViewer>();
+        return host ? host->_ShowHelp(topic) : E_NOINTERFACE;
+    });
 }
 
 void CVnPageViewer::UpdateHistoryCommands()
@@ -90,11 +96,21 @@ STDMETHODIMP CVnPageViewer::SetView(double left, double bottom, double right, do
 {
     return Enter([&] {
         if (!(right > left && top > bottom)) return E_INVALIDARG;
-        const auto view = ComPtr<IVnPageView>::Adopt(CVnPageUtil::CreateView());
+        const auto view = CreateNamedView();
         if (!view) return E_OUTOFMEMORY;
         ThrowIfFailed(view->SetExtent(kPaperSpace, left, bottom, right, top, nullptr));
         return put_View(view);
     });
+}
+
+// Hosts set views many times a second, and each CoCreateInstance would read the registry again.
+ComPtr<IVnPageView> CVnPageViewer::CreateNamedView()
+{
+    if (!viewClass_)
+        CoGetClassObject(CLSID_CVnPageView, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, viewClass_.PutVoid());
+    ComPtr<IVnPageView> view;
+    if (viewClass_) viewClass_->CreateInstance(nullptr, __uuidof(IVnPageView), view.PutVoid());
+    return view;
 }
 
 STDMETHODIMP CVnPageViewer::put_View(IDispatch* value)

@@ -6,6 +6,7 @@
 #include "support/ui_item_names.h"
 #include "support/ui_item_record.h"
 #include "ui/error_text.h"
+#include "ui/page_viewer_ui.h"
 
 namespace mivra {
 namespace {
@@ -69,7 +70,8 @@ void CVnPageViewer::OnDocumentProperties(IDispatch* properties)
 void CVnPageViewer::OnUpdatedThumbnail(IDispatch* page)
 {
     PostUpdateUnlessAborting(UiItem::kThumbnail, page);
-    PostUpdateUnlessAborting(UiItem::kThumbnails, Pages());
+    // The collection goes to the control window whatever the state of the UI: the panes rebuild from it.
+    if (!IsAborting()) PostRecordToWindow(WM_VIEWER_UPDATEUIITEM, {.name = Bstr(UiItem::kThumbnails), .data = Pages()});
 }
 
 void CVnPageViewer::OnPaperColorReceived()
@@ -102,8 +104,9 @@ void CVnPageViewer::OnSetView(BSTR viewName)
 
 void CVnPageViewer::OnObjectDefinitionChanged()
 {
-    const Variant first = ComCollection::GetItem(selection_, 1);
-    if (first.vt != VT_EMPTY) ForwardUpdateUiItem(UiItem::kObjectProperties, Variant(0), first);
+    Variant first;
+    if (ComCollection::GetCount(selection_) == 0 || FAILED(selection_->get_Item(Variant(1), first.Put()))) return;
+    if (ui_) ui_->PostUpdateUiItem(UiItem::kObjectProperties, Variant(0), first);
 }
 
 void CVnPageViewer::OnPagePropertiesChanged()

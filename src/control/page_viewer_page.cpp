@@ -39,10 +39,11 @@ STDMETHODIMP CVnPageViewer::put_Page(VARIANT value)
         if (kept_.page.vt != VT_EMPTY && !(wanted.vt == VT_BSTR && IsSamePageName(TextOf(wanted), TextOf(kept_.page))))
             return S_FALSE;
 
+        // A script's reference is followed to its text alone; any other value it holds is read as a number.
         if (wanted.vt == VT_BSTR)
             return TextOf(wanted).empty() ? SelectNoPage() : SelectPageByText(std::wstring(TextOf(wanted)));
-        if (wanted.vt == VT_DISPATCH) {
-            const auto page = ObjectOf<IVnPage>(wanted);
+        if (value.vt == VT_DISPATCH) {
+            const auto page = ObjectOf<IVnPage>(value);
             if (!page) return E_INVALIDARG;
             Bstr name;
             ThrowIfFailed(page->get_Name(name.Put()));
@@ -76,6 +77,7 @@ HRESULT CVnPageViewer::SelectNoPage()
 
 HRESULT CVnPageViewer::SelectPageByText(const std::wstring& argument)
 {
+    if (!CreateInstance<IUrlParameterHelper>(CLSID_UrlParameterHelper)) return E_FAIL;
     std::wstring text = argument;
     std::wstring params;
     if (argument.starts_with(L'?')) {

@@ -172,7 +172,7 @@ ComPtr<IVnDocument> CVnPageViewer::HandOver(const Source& source, bool& announce
     AttachStreamLength(source.stream);
     kept_.sourcePath.clear();
     kept_.sourceStream.Reset();
-    receiver_->HookDocumentEvents(document);
+    if (receiver_) receiver_->HookDocumentEvents(document);
     if (!name.empty()) put__DocumentName(Bstr(name));
     FireOnInitLoadItem(UiItem::kDocument, document);
     SetCommandEnabled(UiItem::kSaveAs, false);

@@ -45,7 +45,7 @@ HWND CVnPageViewer::CreateControlWindow(HWND parent, const RECT& place)
             configDir_.clear();
         }
         CreateView();
-        receiver_->HookViewerEvents();
+        if (receiver_) receiver_->HookViewerEvents();
         pageCache_->Start();
         RefreshRecentFiles();
         ApplyColors(false);

@@ -8,6 +8,8 @@
 #include <comcat.h>
 #include <objsafe.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -125,13 +127,54 @@ void DeleteTree(const std::wstring& key)
     if (status != ERROR_FILE_NOT_FOUND) ThrowIfFailed(HRESULT_FROM_WIN32(status));
 }
 
-void EnterSafeCategories(REFCLSID classId)
+// A key that other programs may share: it goes only once nothing is left below it.
+void DeleteNamedKey(const std::wstring& name)
 {
-    const ComApartment apartment;
+    HKEY opened = nullptr;
+    LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, &opened);
+    if (status == ERROR_FILE_NOT_FOUND) return;
+    ThrowIfFailed(HRESULT_FROM_WIN32(status));
+    DWORD subkeys = 0;
+    {
+        const UniqueKey key(opened);
+        ThrowIfFailed(HRESULT_FROM_WIN32(RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                                                          nullptr, nullptr, nullptr, nullptr, nullptr)));
+    }
+    if (subkeys > 0) return;
+    status = RegDeleteKeyW(HKEY_CLASSES_ROOT, name.c_str());
+    if (status != ERROR_FILE_NOT_FOUND) ThrowIfFailed(HRESULT_FROM_WIN32(status));
+}
+
+size_t Depth(const std::wstring& key)
+{
+    return std::ranges::count(key, L'\\');
+}
+
+ComPtr<ICatRegister> ComponentCategories()
+{
     ComPtr<ICatRegister> categories;
     ThrowIfFailed(CoCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, CLSCTX_INPROC_SERVER, IID_ICatRegister,
                                    categories.PutVoid()));
-    ThrowIfFailed(categories->RegisterClassImplCategories(classId, std::size(safeCategories), safeCategories));
+    return categories;
+}
+
+void EnterSafeCategories(REFCLSID classId)
+{
+    const ComApartment apartment;
+    ThrowIfFailed(
+        ComponentCategories()->RegisterClassImplCategories(classId, std::size(safeCategories), safeCategories));
+}
+
+void RemoveSafeCategories(REFCLSID classId)
+{
+    const std::wstring key = L"CLSID\\" + GuidText(classId);
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return;
+    const UniqueKey exists(opened);
+    const ComApartment apartment;
+    ThrowIfFailed(
+        ComponentCategories()->UnRegisterClassImplCategories(classId, std::size(safeCategories), safeCategories));
+    for (const wchar_t* left : {L"\\Implemented Categories", L"\\Required Categories"}) DeleteNamedKey(key + left);
 }
 
 } // namespace
@@ -163,12 +206,21 @@ HRESULT RegisterComClass(const ClassEntry& entry)
     });
 }
 
+// The class's own key goes whole, as registration rebuilds it whole; the other keys that registration writes go
+// one by one, deepest first, and whatever another program keeps in them stays.
 HRESULT UnregisterComClass(const ClassEntry& entry)
 {
-    // The categories lie below the class's key and go with it.
     return Boundary([&] {
-        for (const std::wstring& key : {VersionedProgId(entry), std::wstring(entry.progId), ClassKey(entry)})
-            DeleteTree(key);
+        if (entry.registration == Registration::kSafeControl) RemoveSafeCategories(entry.classId);
+        const std::wstring classKey = ClassKey(entry);
+        std::vector<std::wstring> keys;
+        for (const RegistryEntry& each : RegistryEntries(entry)) {
+            const bool ownKey = each.key == classKey || each.key.starts_with(classKey + L'\\');
+            if (!ownKey && std::ranges::find(keys, each.key) == keys.end()) keys.push_back(each.key);
+        }
+        std::ranges::stable_sort(keys, std::greater{}, Depth);
+        for (const std::wstring& key : keys) DeleteNamedKey(key);
+        DeleteTree(classKey);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "framework/dispatch.h"
 
 #include <mutex>
+#include <tuple>
 
 namespace mivra {
 namespace {
@@ -18,22 +19,46 @@ HRESULT InvokeLateBound(IDispatch* object, DispatchMember member, WORD flags, DI
     return outcome == DISP_E_EXCEPTION && FAILED(exception.scode) ? exception.scode : outcome;
 }
 
+enum class Library { kRegistered, kFunctionTable };
+
+ComPtr<ITypeLib> LoadOwnLibrary(Library which)
+{
+    const std::wstring path = GetModulePath(OwnModule());
+    ComPtr<ITypeLib> inside;
+    if (which == Library::kFunctionTable && FindResourceW(OwnModule(), MAKEINTRESOURCEW(2), L"TYPELIB") &&
+        SUCCEEDED(LoadTypeLibEx((path + L"\\2").c_str(), REGKIND_NONE, inside.Put())))
+        return inside;
+    if (FAILED(LoadTypeLibEx(path.c_str(), REGKIND_NONE, inside.Put()))) return nullptr;
+    if (which == Library::kFunctionTable) return inside;
+
+    TLIBATTR* attributes = nullptr;
+    if (FAILED(inside->GetLibAttr(&attributes))) return nullptr;
+    const TLIBATTR own = *attributes;
+    inside->ReleaseTLibAttr(attributes);
+    ComPtr<ITypeLib> registered;
+    LoadRegTypeLib(own.guid, own.wMajorVerNum, own.wMinorVerNum, own.lcid, registered.Put());
+    return registered;
+}
+
+ITypeInfo* FindTypeInfo(Library which, REFGUID guid)
+{
+    static std::mutex mutex;
+    static std::vector<std::tuple<Library, GUID, ComPtr<ITypeInfo>>> loaded;
+
+    const std::lock_guard lock(mutex);
+    for (const auto& [library, described, info] : loaded)
+        if (library == which && described == guid) return info;
+    const ComPtr<ITypeLib> library = LoadOwnLibrary(which);
+    ComPtr<ITypeInfo> info;
+    if (!library || FAILED(library->GetTypeInfoOfGuid(guid, info.Put()))) return nullptr;
+    return std::get<2>(loaded.emplace_back(which, guid, info));
+}
+
 } // namespace
 
 ITypeInfo* OwnTypeInfo(REFGUID guid)
 {
-    static std::mutex mutex;
-    static std::vector<std::pair<GUID, ComPtr<ITypeInfo>>> loaded;
-
-    const std::lock_guard lock(mutex);
-    for (const auto& [described, info] : loaded)
-        if (described == guid) return info;
-    ComPtr<ITypeLib> library;
-    ComPtr<ITypeInfo> info;
-    if (FAILED(LoadTypeLibEx(GetModulePath(OwnModule()).c_str(), REGKIND_NONE, library.Put())) ||
-        FAILED(library->GetTypeInfoOfGuid(guid, info.Put())))
-        return nullptr;
-    return loaded.emplace_back(guid, info).second;
+    return FindTypeInfo(Library::kRegistered, guid);
 }
 
 HRESULT ReturnTypeInfo(REFGUID guid, ITypeInfo** out)
@@ -58,7 +83,8 @@ HRESULT detail::InvokeMember(IDispatch* object, REFIID described, DISPID id, WOR
 {
     return Boundary([&] {
         if (!parameters) return E_POINTER;
-        ITypeInfo* info = OwnTypeInfo(described);
+        // The registered library may describe slots that the compiler's function table does not have.
+        ITypeInfo* info = FindTypeInfo(Library::kFunctionTable, described);
         if (!info) return TYPE_E_ELEMENTNOTFOUND;
         UINT unread = 0;
         return info->Invoke(object, id, flags, parameters, result, exception, badArgument ? badArgument : &unread);

@@ -7,7 +7,8 @@
 
 namespace mivra {
 
-/// The description of an interface or class from the type library inside this module; borrowed, null when missing.
+/// The description of an interface or class that hosts read: from this module's type library as it is registered,
+/// loaded on first use and kept; borrowed, null when missing.
 ITypeInfo* OwnTypeInfo(REFGUID guid);
 
 /// Answers an out-argument with OwnTypeInfo.

@@ -23,8 +23,82 @@ namespace {
 
 // Posted by the availability check; wParam is its answer.
 constexpr UINT WM_PRINTMAN_HPIPCHECKED = WM_APP + 1;
-constexpr WindowClass kWindowClass{L"MivraPrintManager"};
+constexpr WindowClass kCheckWindowClass{L"MivraInstantPrintingCheck"};
 constexpr size_t kMaxDeviceNameLength = 120;
+
+bool IsSavedHpipDeviceAvailable(const CHpipPrinterList* printers, const std::wstring& productName)
+{
+    CPrintSettings saved;
+    if (!printers || !LoadPrintSettings(saved, productName) || !saved.useHPIP || !saved.HPIPDevice) return false;
+    return std::ranges::count(ListPrinters(), *saved.HPIPDevice, &PrinterInfo::name) > 0;
+}
+
+bool IsDefaultPrinterUsable(const CHpipPrinterList* printers)
+{
+    if (!printers) return false;
+    wchar_t entry[MAX_PATH] = {};
+    GetProfileStringW(L"windows", L"device", L",,,", entry, MAX_PATH);
+    const std::wstring text = entry;
+    const size_t comma = text.find(L',');
+    return printers->IsUsable(comma < kMaxDeviceNameLength ? text.substr(0, comma) : text);
+}
+
+// Finds out on a thread of its own whether instant printing has a printer, and has the control show or hide its
+// command on the user-interface thread. It holds the control and this library until then, so that a control that
+// is closed meanwhile neither waits for the printers nor goes while the thread still runs its code; the control is
+// let go on the user-interface thread, where its teardown belongs.
+class HpipCheck final : private Window {
+public:
+    static void Start(IVnPageViewer2& viewer, std::function<bool()> check)
+    {
+        auto* const self = new HpipCheck(viewer, std::move(check));
+        if (!self->Create(kCheckWindowClass, HWND_MESSAGE, {}, 0)) {
+            delete self;
+            return;
+        }
+        const auto code = reinterpret_cast<const wchar_t*>(&HpipCheck::Run);
+        if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, code, &self->library_)) {
+            self->Destroy();
+            return;
+        }
+        if (const UniqueHandle thread(CreateThread(nullptr, 0, Run, self, 0, nullptr)); !thread) {
+            FreeLibrary(self->library_);
+            self->Destroy();
+        }
+    }
+
+private:
+    HpipCheck(IVnPageViewer2& viewer, std::function<bool()> check) : viewer_(&viewer), check_(std::move(check)) {}
+
+    static DWORD WINAPI Run(void* parameter)
+    {
+        auto* const self = static_cast<HpipCheck*>(parameter);
+        const HMODULE library = self->library_;
+        const HWND window = self->Handle();
+        bool available = false;
+        {
+            const ComApartment apartment;
+            OuterBoundary([&] { available = self->check_(); });
+        }
+        // From here on the object belongs to the user-interface thread. Without that thread it is left as it is.
+        PostMessageW(window, WM_PRINTMAN_HPIPCHECKED, available, 0);
+        FreeLibraryAndExitThread(library, 0);
+    }
+
+    Reply OnMessage(UINT message, WPARAM wParam, LPARAM) override
+    {
+        if (message != WM_PRINTMAN_HPIPCHECKED) return kUnhandled;
+        viewer_->ShowCommand(UiItem::kHpip, ToVariantBool(wParam != 0));
+        Destroy();
+        return 0;
+    }
+
+    void OnFinalMessage(HWND) override { delete this; }
+
+    ComPtr<IVnPageViewer2> viewer_;
+    std::function<bool()> check_;
+    HMODULE library_ = nullptr;
+};
 
 } // namespace
 
@@ -56,8 +130,6 @@ void CPrintMan::Reset()
     events_.UnhookAll();
     if (openDialog_) openDialog_->Abort();
     run_.reset();
-    hpipCheck_.Join();
-    Destroy();
     viewer_.ClearState(VIEWER_STATE_TILES_ENABLED | VIEWER_STATE_TILES_SHOWN | VIEWER_STATE_PRINT_CANCELLED |
                        VIEWER_STATE_HOST_RESTRICTED | VIEWER_STATE_PRINTING);
 }
@@ -234,35 +306,19 @@ void CPrintMan::EnableCommands(bool enable)
 
 bool CPrintMan::IsHpipDeviceAvailable() const
 {
-    CPrintSettings saved;
-    if (!printerList_ || !LoadPrintSettings(saved, productName_) || !saved.useHPIP || !saved.HPIPDevice) return false;
-    return std::ranges::count(ListPrinters(), *saved.HPIPDevice, &PrinterInfo::name) > 0;
+    return IsSavedHpipDeviceAvailable(printerList_.get(), productName_);
 }
 
 bool CPrintMan::IsDefaultPrinterHpip() const
 {
-    if (!printerList_) return false;
-    wchar_t entry[MAX_PATH] = {};
-    GetProfileStringW(L"windows", L"device", L",,,", entry, MAX_PATH);
-    const std::wstring text = entry;
-    const size_t comma = text.find(L',');
-    return printerList_->IsUsable(comma < kMaxDeviceNameLength ? text.substr(0, comma) : text);
+    return IsDefaultPrinterUsable(printerList_.get());
 }
 
 void CPrintMan::StartHpipCheckThread()
 {
-    const HWND window = Exists() ? Handle() : Create(kWindowClass, HWND_MESSAGE, {}, 0);
-    if (!window) return;
-    hpipCheck_.Start([this, window] {
-        PostMessageW(window, WM_PRINTMAN_HPIPCHECKED, IsHpipDeviceAvailable() || IsDefaultPrinterHpip(), 0);
+    HpipCheck::Start(*viewer_.Get(), [printers = printerList_, productName = productName_] {
+        return IsSavedHpipDeviceAvailable(printers.get(), productName) || IsDefaultPrinterUsable(printers.get());
     });
-}
-
-Reply CPrintMan::OnMessage(UINT message, WPARAM wParam, LPARAM)
-{
-    if (message != WM_PRINTMAN_HPIPCHECKED) return kUnhandled;
-    viewer_->ShowCommand(UiItem::kHpip, ToVariantBool(wParam != 0));
-    return 0;
 }
 
 } // namespace mivra

@@ -2,7 +2,6 @@
 
 #include "print/print_dialog.h"
 #include "print/printed_viewer.h"
-#include "print/worker_thread.h"
 #include "support/event_receiver.h"
 
 namespace mivra {
@@ -12,11 +11,11 @@ class PrintRun;
 
 // Everything that one control prints, and its picture for the clipboard. All members are for the user-interface
 // thread, and are called while the control keeps the manager alive (see PrintOwner::Enter).
-class CPrintMan : private Window {
+class CPrintMan : Immovable {
 public:
     // Holds the viewer without a reference.
     CPrintMan(IVnPageViewer2& viewer, IViewCanvas* canvas, HWND parentWindow, std::unique_ptr<PrintOwner> owner);
-    ~CPrintMan() override;
+    ~CPrintMan();
 
     // Ends an open dialog and a running print for good, and clears printing's bits of the state word. When it
     // returns, no thread of the manager runs any more.
@@ -35,7 +34,6 @@ public:
 private:
     enum class Mode { Dialog, DialogOnHpip, SavedHpip };
 
-    Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     HRESULT OnShowUiItem(BSTR name, const VARIANT& state, const VARIANT& data, IDispatch* handled);
     void CreatePrinterList();
 
@@ -51,7 +49,6 @@ private:
     void EnableCommands(bool enable);
     void AnnounceDialogClosed();
 
-    // Both may be called from any thread.
     bool IsHpipDeviceAvailable() const;
     bool IsDefaultPrinterHpip() const;
 
@@ -67,7 +64,8 @@ private:
     const HWND parentWindow_;
     const std::wstring productName_;
     // Null without HPIP.dll.
-    std::unique_ptr<CHpipPrinterList> printerList_;
+    // Shared with a running availability check.
+    std::shared_ptr<CHpipPrinterList> printerList_;
     std::unique_ptr<MivraPrintCanvas> printCanvas_;
     CPrintSettings settings_;
     LastPrinter lastPrinter_;
@@ -77,7 +75,6 @@ private:
     CCustomPrintDlg* openDialog_ = nullptr;
     std::unique_ptr<PrintRun> run_;
     bool closed_ = false;
-    WorkerThread hpipCheck_;
     EventReceiver events_;
 };
 

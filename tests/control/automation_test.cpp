@@ -1,4 +1,8 @@
+#include "framework/text.h"
+#include "tests/control/declared_members.h"
 #include "tests/control/plan_fixture.h"
+
+#include <cstdio>
 
 namespace mivra {
 namespace {
@@ -78,8 +82,70 @@ TEST_F(AutomationTest, MembersAroundTheSharedSlotAreReachedByNumber)
     EXPECT_EQ(CallMethod(host.Viewer(), 0x901, {true}), E_FAIL) << "there is no group to fire";
 }
 
-// Callers that were compiled against the type library use its offsets, and ours use the compiler's.
-TEST_F(AutomationTest, TheTypeLibraryDescribesTheRealFunctionTable)
+// Every member that an interface declares itself, as "DISPID kind name".
+Members DeclaredMembers(ITypeLib& library, REFIID iid)
+{
+    ComPtr<ITypeInfo> info;
+    ThrowIfFailed(library.GetTypeInfoOfGuid(iid, info.Put()));
+    HREFTYPE reference = 0;
+    if (SUCCEEDED(info->GetRefTypeOfImplType(~0u, &reference))) {
+        ComPtr<ITypeInfo> functions;
+        ThrowIfFailed(info->GetRefTypeInfo(reference, functions.Put()));
+        info = functions;
+    }
+    TYPEATTR* attributes = nullptr;
+    ThrowIfFailed(info->GetTypeAttr(&attributes));
+    const WORD count = attributes->cFuncs;
+    info->ReleaseTypeAttr(attributes);
+
+    Members members;
+    for (WORD index = 0; index < count; ++index) {
+        FUNCDESC* function = nullptr;
+        ThrowIfFailed(info->GetFuncDesc(index, &function));
+        const FUNCDESC member = *function;
+        info->ReleaseFuncDesc(function);
+        Bstr name;
+        ThrowIfFailed(info->GetDocumentation(member.memid, name.Put(), nullptr, nullptr, nullptr));
+        const char* kind = member.invkind == INVOKE_PROPERTYGET   ? "get"
+                           : member.invkind == INVOKE_PROPERTYPUT ? "put"
+                                                                  : "call";
+        char number[16];
+        snprintf(number, sizeof number, member.memid < 0 ? "%ld" : "0x%lX", static_cast<long>(member.memid));
+        members.push_back(std::string(number) + ' ' + kind + ' ' + Narrow(name.View(), CP_UTF8));
+    }
+    return members;
+}
+
+TEST(AutomationTypeLibrary, DeclaresEveryMemberWithItsNumberInOrder)
+{
+    constexpr GUID kLibrary = {0x95633C07, 0x3C7B, 0x4F83, {0x9F, 0xC7, 0x9B, 0xFE, 0x25, 0xF9, 0xCD, 0x4E}};
+    ComPtr<ITypeLib> library;
+    ASSERT_EQ(LoadRegTypeLib(kLibrary, 1, 0, 0, library.Put()), S_OK);
+    const struct {
+        const IID& iid;
+        const Members& members;
+    } kInterfaces[] = {
+        {IID_IVnViewer, kViewerMembers},
+        {IID_IVnPageViewer2, kPageViewer2Members},
+        {IID_IVnMivraViewer, kMivraViewerMembers},
+        {IID_IVnMivraViewer2, kMivraViewer2Members},
+        {IID_IVnStreamLength, kStreamLengthMembers},
+        {IID_IVnPageViewer, kPageViewerMembers},
+    };
+    for (const auto& [iid, members] : kInterfaces) EXPECT_EQ(DeclaredMembers(*library, iid), members);
+
+    RecordingHost host({.activate = false});
+    ComPtr<ITypeInfo> described;
+    ASSERT_EQ(host->GetTypeInfo(0, 0, described.Put()), S_OK);
+    TYPEATTR* attributes = nullptr;
+    ASSERT_EQ(described->GetTypeAttr(&attributes), S_OK);
+    EXPECT_EQ(attributes->guid, IID_IVnMivraViewer2);
+    described->ReleaseTypeAttr(attributes);
+}
+
+// Callers that were compiled against the type library use its offsets, and ours use the compiler's: the second
+// number of _CndUpdateUiItem has a slot of its own in the library alone.
+TEST_F(AutomationTest, TheTypeLibraryCountsOneSlotMoreFromTheSharedOne)
 {
     const SlotList control = DescribedSlots(*host.Viewer());
     const SlotList proxy = DescribedSlots(*ProxyOf(host));
@@ -90,10 +156,10 @@ TEST_F(AutomationTest, TheTypeLibraryDescribesTheRealFunctionTable)
     EXPECT_EQ(idAt(control, &IVnPageViewer2::_CndUpdateUiItem), 0x57C);
     EXPECT_EQ(idAt(control, &IVnPageViewer2::get__MarkupStatusHighlightVisible), 0x587);
     EXPECT_EQ(idAt(control, &IVnMivraViewer::_SetupMenu), 0x8FC);
-    EXPECT_EQ(control.at(SlotOf(&IVnMivraViewer::_SetupMenu) + 1), 0x8FE) << "0x8FD has no slot";
-    EXPECT_EQ(idAt(control, &IVnMivraViewer::_CndShowUiItem), 0x8FE);
-    EXPECT_EQ(idAt(control, &IVnMivraViewer2::_DisableToolSwitchingBetweenDocuments), 0x908);
-    EXPECT_EQ(control.size(), SlotOf(&IVnMivraViewer2::_DisableToolSwitchingBetweenDocuments) + 1 - kDispatchSlots);
+    EXPECT_EQ(idAt(control, &IVnMivraViewer::_CndShowUiItem), 0x8FD);
+    EXPECT_EQ(control.at(SlotOf(&IVnMivraViewer::_CndShowUiItem) + 1), 0x8FE);
+    EXPECT_EQ(control.at(SlotOf(&IVnMivraViewer2::_DisableToolSwitchingBetweenDocuments) + 1), 0x908);
+    EXPECT_EQ(control.size(), SlotOf(&IVnMivraViewer2::_DisableToolSwitchingBetweenDocuments) + 2 - kDispatchSlots);
 
     EXPECT_EQ(idAt(proxy, &IVnPageViewer::TransformPointC), 0x72);
     EXPECT_EQ(idAt(proxy, &IVnPageViewer::_SaveHistory), 0x139);

@@ -114,7 +114,9 @@ TEST(Display, MembersOfTheSheetSayWhenThereIsNone)
     VARIANT_BOOL greeking = 7;
     double x = 0, y = 0;
     EXPECT_EQ(host->get_Layers(object.Put()), S_FALSE);
-    EXPECT_EQ(host->Select(1, 1, object.Put()), S_FALSE);
+    IDispatch* untouched = host.Viewer();
+    EXPECT_EQ(host->Select(1, 1, &untouched), S_FALSE);
+    EXPECT_EQ(untouched, static_cast<IDispatch*>(host.Viewer()));
     EXPECT_EQ(host->get__LayersOn(text.Put()), E_FAIL);
     EXPECT_EQ(host->get__PageDescriptor(text.Put()), S_OK);
     EXPECT_EQ(host->put__PageDescriptor(nullptr), S_OK);

@@ -4,6 +4,7 @@
 #include "idl/tools.h"
 #include "tests/control/control_test_support.h"
 #include "tests/support/missing_class.h"
+#include "tests/support/model_sinks.h"
 
 #include <set>
 
@@ -245,6 +246,23 @@ TEST(Lifetime, AMissingHelperTakesAwayOnlyItsOwnFeature)
     }
     RecordingHost host;
     EXPECT_TRUE(host.Open(kThreeSheets)) << "everything is back";
+}
+
+TEST(Lifetime, TheProxyAndTheModelsListenerAreMadeByTheirClasses)
+{
+    {
+        const auto missing = MissingClass::Install(CLSID_CMivraViewerProxy);
+        RecordingHost host;
+        ComPtr<IDispatch> proxy;
+        EXPECT_EQ(host->get_Viewer(proxy.Put()), E_FAIL);
+    }
+    const auto missing = MissingClass::Install(CLSID_CMivraViewerComReceiver);
+    RecordingHost host;
+    ASSERT_EQ(host->put_SourcePath(Bstr(host.WriteFile(kThreeSheets))), S_OK);
+    ComPtr<IDispatch> document;
+    ASSERT_EQ(host->get_Document(document.Put()), S_OK);
+    EXPECT_EQ(SinkCount<IVnDocumentEvents>(document), 0u);
+    host.Close();
 }
 
 } // namespace

@@ -40,6 +40,13 @@ TEST_F(NavigationTest, SetViewShowsARectangleAndTellsTheHost)
     EXPECT_EQ(host.Services().Count("_SetDirty"), 1u);
 }
 
+TEST_F(NavigationTest, SetViewMakesItsViewThroughTheClass)
+{
+    const auto missing = MissingClass::Install(CLSID_CVnPageView);
+    EXPECT_EQ(host->SetView(10, 10, 50, 40), E_OUTOFMEMORY);
+    EXPECT_EQ(host.Services().Count("_SetDirty"), 0u);
+}
+
 TEST_F(NavigationTest, TheHostKeepsTheHistory)
 {
     host.Services().atStart = false;
@@ -69,6 +76,7 @@ TEST(Navigation, FailsWithoutASheetOrAHost)
     const auto missing = MissingClass::Install(CLSID_HostHelper);
     for (const auto member : {&IVnViewer::_SaveHistory, &IVnViewer::_GoBack, &IVnViewer::_GoForward})
         EXPECT_EQ((loaded.Viewer()->*member)(), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(loaded->_ShowHelp(Bstr(L"zoom")), E_FAIL);
 }
 
 TEST_F(NavigationTest, RecentFilesFollowAReset)

@@ -2,6 +2,7 @@
 #include "control/source_path.h"
 #include "support/registry.h"
 #include "tests/control/control_test_support.h"
+#include "tests/support/missing_class.h"
 
 #include <cmath>
 
@@ -23,9 +24,14 @@ TEST(PageSelection, EveryWayToNameAPage)
       <sheet id="plans/b" name="Beta" width="9" height="9"/>
       <sheet id="1" width="9" height="9"/>
     </zpx>)"));
-    Variant title(L"Beta"), fromScript;
-    fromScript.vt = VT_BYREF | VT_VARIANT;
-    fromScript.pvarVal = &title;
+    // Scripts hand over references to their own variables.
+    Variant title(L"Beta"), number(2), page(PageNamed(host, L"plans/b"));
+    const auto reference = [](Variant& target) {
+        Variant value;
+        value.vt = VT_BYREF | VT_VARIANT;
+        value.pvarVal = &target;
+        return value;
+    };
 
     const struct {
         Variant argument;
@@ -37,7 +43,9 @@ TEST(PageSelection, EveryWayToNameAPage)
         {2.0, S_OK, L"plans/b", 1},
         {PageNamed(host, L"plans/b"), S_OK, L"plans/b", 1},
         {L"Beta", S_OK, L"plans/b", 1},
-        {fromScript, S_OK, L"plans/b", 1},
+        {reference(title), S_OK, L"plans/b", 1},
+        {reference(number), S_OK, L"plans/b", 1},
+        {reference(page), E_INVALIDARG, L"1", 0},
         {L"\\plans\\b", S_OK, L"plans/b", 1},
         {L"?Page='plans/b'", S_OK, L"plans/b", 1},
         {L"2.5", S_OK, L"plans/b", 1},
@@ -59,6 +67,20 @@ TEST(PageSelection, EveryWayToNameAPage)
         EXPECT_EQ(host.PageName(), shown);
         EXPECT_EQ(host.Count("OnUnloadItem SHEET empty page:1"), unloadsOffered);
     }
+}
+
+TEST(PageSelection, WithoutTheParameterHelperNoTextNamesAPage)
+{
+    RecordingHost host;
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    const auto missing = MissingClass::Install(CLSID_UrlParameterHelper);
+    for (const wchar_t* text : {L"b", L"2", L"?page=b"}) {
+        SCOPED_TRACE(testing::Message() << text);
+        EXPECT_EQ(host->put_Page(Variant(text)), E_FAIL);
+        EXPECT_EQ(host.PageName(), L"a");
+    }
+    EXPECT_EQ(host->put_Page(Variant(2)), S_OK);
+    EXPECT_EQ(host.PageName(), L"b");
 }
 
 TEST(PageSelection, ASwitchTellsTheHostAndMovesTheSheetCommands)

@@ -147,6 +147,14 @@ TEST(UiItems, ThePagesNotificationsReachTheHost)
     EXPECT_EQ(heard(events->OnSetView(L"Hall"_bstr)), EventLog{"OnUpdateUiItem VIEW 0 Hall"});
     EXPECT_EQ(heard(events->OnPaperChanged(nullptr)),
               (EventLog{"OnUpdateUiItem THUMBNAIL -1 page:a", "OnUpdateUiItem THUMBNAILS -1 object"}));
+    // The collection goes straight to the control window, past the guard that the other updates pass.
+    ComPtr<IDispatch> stateManager;
+    ASSERT_EQ(host->get__StateManager(stateManager.Put()), S_OK);
+    const auto state = stateManager.As<IVnPageViewerState>();
+    state->setState(VIEWER_STATE_SHUTTING_DOWN);
+    events->OnUpdatedThumbnail(page);
+    state->clearState(VIEWER_STATE_SHUTTING_DOWN);
+    EXPECT_EQ(heard(S_OK), EventLog{"OnUpdateUiItem THUMBNAILS -1 object"});
     EXPECT_EQ(heard(events->OnCollectionChanged(L"OBJECTNODES"_bstr, nullptr)),
               (EventLog{"OnUpdateUiItem OBJECTNODES  object", "OnUpdateUiItem COMMAND 2 SELECT"}));
     EXPECT_EQ(heard(extended->OnPagePropertiesChanged()), EventLog{"OnUpdateUiItem SHEETPROPERTIES 0 page:a"});

@@ -114,12 +114,22 @@ TEST(Registration, UnregisteringRemovesEveryClassAndTheTypeLibrary)
 {
     const std::vector<std::wstring> classIds = AllClassIds();
     ASSERT_FALSE(classIds.empty());
+    // Another program's key below one of ours.
+    const std::wstring foreign = L"MivraViewer.ZoomTool\\Shell";
+    RegistryKey added;
+    ASSERT_EQ(added.Create(HKEY_CLASSES_ROOT, foreign, KEY_WRITE), ERROR_SUCCESS);
+    added.Close();
+
     EXPECT_EQ(Regsvr32(L"/u"), 0u);
     for (const std::wstring& id : classIds) EXPECT_EQ(Registered(L"CLSID\\" + id), kNoKey) << id;
-    EXPECT_EQ(Registered(L"MivraViewer.PanTool"), kNoKey);
-    EXPECT_EQ(Registered(L"MivraViewer.PanTool.1"), kNoKey);
-    EXPECT_EQ(Registered(L"TypeLib\\{95633C07-3C7B-4F83-9FC7-9BFE25F9CD4E}\\1.0"), kNoKey);
+    for (const wchar_t* key : {L"MivraViewer.PanTool", L"MivraViewer.PanTool.1", L"MivraViewer.ZoomTool\\CLSID",
+                               L"MivraViewer.ZoomTool\\CurVer", L"MivraViewer.ZoomTool.1",
+                               L"TypeLib\\{95633C07-3C7B-4F83-9FC7-9BFE25F9CD4E}\\1.0"})
+        EXPECT_EQ(Registered(key), kNoKey) << Narrow(key, CP_UTF8);
+    EXPECT_EQ(Registered(foreign), L"(no value)");
     EXPECT_EQ(Regsvr32(L"/u"), 0u) << "with nothing left to remove";
+    EXPECT_EQ(Registered(foreign), L"(no value)");
+    EXPECT_EQ(RegDeleteTreeW(HKEY_CLASSES_ROOT, L"MivraViewer.ZoomTool"), ERROR_SUCCESS);
     ASSERT_EQ(Regsvr32(), 0u);
 }
 

@@ -144,7 +144,9 @@ TEST(PageNavigator, RunsCommandsOnlyWhileItHasAViewer)
     EXPECT_EQ(host.Count("OnExecuteCommandEx NOSUCHCOMMAND"), 1u);
     ASSERT_EQ(navigator->SetViewer(host.Viewer()), S_OK);
     host.Close();
-    EXPECT_EQ(navigator->ExecuteCommandEx(command, 0), E_FAIL);
+    // A closed control goes once nothing holds it, and its instant-printing check may hold it a little longer.
+    EXPECT_TRUE(PumpUntil([&] { return navigator->ExecuteCommandEx(command, 0) == E_FAIL; }));
+    EXPECT_EQ(host.Count("OnExecuteCommandEx NOSUCHCOMMAND"), 1u);
 }
 
 TEST(PageNavigator, LeavesWmCloseToTheDialog)

@@ -370,6 +370,42 @@ TEST_F(Printing, InstantPrintingRemembersThePrinterAndPaperOfTheChooser)
     EXPECT_EQ(first.PostScript(), "");
 }
 
+// Keeps the availability check at the default printer until the test lets it go.
+struct HeldCheck {
+    static inline std::atomic<bool> reached = false, letGoByItself = false;
+    static inline HANDLE release = nullptr;
+
+    static DWORD WINAPI ReadProfile(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, wchar_t* out,
+                                    DWORD size)
+    {
+        reached = true;
+        if (WaitForSingleObject(release, 20'000) == WAIT_TIMEOUT) letGoByItself = true;
+        return GetProfileStringW(section, key, fallback, out, size);
+    }
+};
+
+bool IsCheckRunning()
+{
+    return FindWindowExW(HWND_MESSAGE, nullptr, L"MivraInstantPrintingCheck", nullptr) != nullptr;
+}
+
+TEST(InstantPrintingCheck, AControlClosedMeanwhileNeitherWaitsForItNorGoesBeforeIt)
+{
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    HeldCheck::release = release.get();
+    const ReplacedImport held(kViewerModule, "GetProfileStringW", HeldCheck::ReadProfile);
+    auto host = std::make_unique<RecordingHost>();
+    ASSERT_TRUE(PumpUntil([] { return HeldCheck::reached.load(); }));
+    host->Close();
+    host.reset();
+    EXPECT_FALSE(HeldCheck::letGoByItself) << "the close waited for the check";
+    EXPECT_TRUE(IsCheckRunning());
+
+    SetEvent(release.get());
+    EXPECT_TRUE(PumpUntil([] { return !IsCheckRunning(); })) << "the control is let go once the answer is in";
+    EXPECT_FALSE(HeldCheck::letGoByItself);
+}
+
 HMODULE WINAPI AnyModuleButHpip(const wchar_t* name)
 {
     return name && std::wstring_view(name) == L"HPIP.dll" ? nullptr : GetModuleHandleW(name);

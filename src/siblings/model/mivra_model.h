@@ -55,9 +55,6 @@ public:
     // geometry, has a scene and events of its own, and starts unloaded with the page's present layers,
     // markup display and view. It may be made on any thread and belongs to that thread.
     MIVRA_MODEL_API static IVnPage* Create(IUnknown* page) noexcept;
-    // A new view, as CVnPageView is made, owned by the caller; null when memory runs out. Hosts set
-    // views many times a second, and the registry that CoCreateInstance reads costs more than the view.
-    MIVRA_MODEL_API static IVnPageView* CreateView() noexcept;
 };
 
 } // namespace mivra

@@ -25,13 +25,6 @@ IVnPage* CVnPageUtil::Create(IUnknown* page) noexcept
     return copy.Detach();
 }
 
-IVnPageView* CVnPageUtil::CreateView() noexcept
-{
-    ComPtr<IVnPageView> view;
-    Boundary([&] { view = Make<PageView>(); });
-    return view.Detach();
-}
-
 Page::Page(std::shared_ptr<const SheetData> sheet, double order, Role role)
     : sheet_(std::move(sheet)), order_(order), role_(role), nodeFlags_(sheet_->nodes.size()),
       links_(sheet_->links.size()), nodes_(sheet_->nodes.size()), objects_(sheet_->objects.size())

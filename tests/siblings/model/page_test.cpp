@@ -162,6 +162,30 @@ TEST_F(PageTest, ACopyStartsLikeItsPageAndThenGoesItsOwnWay)
     EXPECT_EQ(CVnPageUtil::Create(nullptr), nullptr);
 }
 
+// The library's names, as the loader reads them from its export table.
+std::vector<std::string> ExportedNames(HMODULE module)
+{
+    const auto* base = reinterpret_cast<const BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& table = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + table.VirtualAddress);
+    const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    std::vector<std::string> found;
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        found.emplace_back(reinterpret_cast<const char*>(base + names[i]));
+    return found;
+}
+
+TEST(ModelLibrary, ExportsThePageCopyBesideTheServerEntryPoints)
+{
+    const HMODULE model = GetModuleHandleW(L"MivraModel.dll");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(ExportedNames(model),
+              (std::vector<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                                        "DllUnregisterServer", "_ZN5mivra11CVnPageUtil6CreateEP8IUnknown"}));
+}
+
 TEST_F(PageTest, WhatIsHitLeadsToItsLinkAndObject)
 {
     const auto page = OpenSheet(R"(
