@@ -66,7 +66,7 @@ ComPtr<IVnItemCollection> CObjectPropertiesCtrl::PropertiesNamedBy(const VARIANT
 void CObjectPropertiesCtrl::OnBeginLoadItem(BSTR name, const VARIANT&)
 {
     // The markup stays the current one, so that choosing it again changes nothing.
-    if (IsSameName(TextOf(name), UiItem::kDocument) || IsSameName(TextOf(name), UiItem::kSheet)) ShowNothing();
+    if (IsSameName(TextOf(name), UiItem::kDocument) || IsSameName(TextOf(name), UiItem::kSheet)) ShowProperties({});
 }
 
 HRESULT CObjectPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const VARIANT& data, IDispatch*)
