@@ -110,6 +110,8 @@ void CVnPageViewer::FinalRelease()
         if (contextMenu_) contextMenu_->SetViewer(nullptr);
         tools_.PopAll();
         if (commandTransmitter_) commandTransmitter_->RemoveReceiver(commandReceiver_);
+        viewClass_.Release();
+        hostHelperClass_.Release();
     });
 }
 

@@ -66,6 +66,7 @@ public:
 
     // The control as its dual interface, which also serves as its IUnknown and IDispatch.
     IVnMivraViewer2* Automation() { return this; }
+    KeptClass& HostHelperClass() { return hostHelperClass_; }
     // True when any bit of the mask is set.
     bool InState(ULONG mask) const;
     // Whether a document load or a page load is being aborted.
@@ -639,8 +640,9 @@ private:
     bool updateRectValid_ = false;
     ComPtr<IVnContextMenu> contextMenu_;
     ComPtr<IVnItemCollection> eventGroup_;
-    // The class of the views that SetView makes, asked for once.
-    ComPtr<IClassFactory> viewClass_;
+    // The classes of the views that SetView makes and of the host helper, asked for once.
+    KeptClass viewClass_{CLSID_CVnPageView};
+    KeptClass hostHelperClass_{CLSID_HostHelper};
     bool ownContextMenu_ = true;
     // Set while a picture is rendered for the data object.
     bool dirtyMarkSuppressed_ = false;

@@ -15,7 +15,8 @@ constexpr long kMaxRecentFiles = 8;
 ComPtr<IVnViewer> RequireHostViewer(CVnPageViewer& viewer)
 {
     ComPtr<IVnServiceHandler> handler;
-    ThrowIfFailed(FindServiceHandler(viewer.Automation(), handler));
+    // A history save is tried again after every drawing until a host takes it.
+    ThrowIfFailed(FindServiceHandler(viewer.Automation(), handler, &viewer.HostHelperClass()));
     ComPtr<IVnViewer> host = handler.As<IVnViewer>();
     if (!host) throw ComError{E_NOINTERFACE};
     return host;
@@ -103,14 +104,10 @@ STDMETHODIMP CVnPageViewer::SetView(double left, double bottom, double right, do
     });
 }
 
-// Hosts set views many times a second, and each CoCreateInstance would read the registry again.
+// Hosts set views many times a second.
 ComPtr<IVnPageView> CVnPageViewer::CreateNamedView()
 {
-    if (!viewClass_)
-        CoGetClassObject(CLSID_CVnPageView, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, viewClass_.PutVoid());
-    ComPtr<IVnPageView> view;
-    if (viewClass_) viewClass_->CreateInstance(nullptr, __uuidof(IVnPageView), view.PutVoid());
-    return view;
+    return viewClass_.Create<IVnPageView>();
 }
 
 STDMETHODIMP CVnPageViewer::put_View(IDispatch* value)

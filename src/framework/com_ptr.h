@@ -96,6 +96,38 @@ ComPtr<Interface> CreateInstance(REFCLSID classId)
     return object;
 }
 
+/// Makes the objects of one in-process class through its class object, asked for once: under Wine every
+/// CoCreateInstance reads the registry again, which a caller that creates many objects a second would feel.
+class KeptClass {
+public:
+    explicit KeptClass(REFCLSID classId) : classId_(classId) {}
+
+    HRESULT Create(REFIID interfaceId, void** object)
+    {
+        *object = nullptr;
+        if (!factory_) {
+            const HRESULT result =
+                CoGetClassObject(classId_, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, factory_.PutVoid());
+            if (FAILED(result)) return result;
+        }
+        return factory_->CreateInstance(nullptr, interfaceId, object);
+    }
+
+    template <class Interface>
+    ComPtr<Interface> Create()
+    {
+        ComPtr<Interface> object;
+        Create(__uuidof(Interface), object.PutVoid());
+        return object;
+    }
+
+    void Release() { factory_.Reset(); }
+
+private:
+    const CLSID classId_;
+    ComPtr<IClassFactory> factory_;
+};
+
 template <class Interface>
 ComPtr<Interface> CreateInstance(const wchar_t* progId)
 {

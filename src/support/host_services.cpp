@@ -7,12 +7,13 @@ namespace {
 
 using Lookup = decltype(&IHostHelper::GetServiceHandler);
 
-HRESULT LookUp(Lookup lookup, IUnknown* viewer, ComPtr<IVnServiceHandler>& handler)
+HRESULT LookUp(Lookup lookup, IUnknown* viewer, ComPtr<IVnServiceHandler>& handler, KeptClass* helperClass = nullptr)
 {
     handler.Reset();
     ComPtr<IHostHelper> helper;
-    HRESULT result =
-        CoCreateInstance(CLSID_HostHelper, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IHostHelper), helper.PutVoid());
+    HRESULT result = helperClass ? helperClass->Create(__uuidof(IHostHelper), helper.PutVoid())
+                                 : CoCreateInstance(CLSID_HostHelper, nullptr, CLSCTX_INPROC_SERVER,
+                                                    __uuidof(IHostHelper), helper.PutVoid());
     if (SUCCEEDED(result)) result = (*helper.*lookup)(viewer, handler.Put());
     if (FAILED(result)) handler.Reset();
     return result;
@@ -32,9 +33,9 @@ ComPtr<IVnServiceHandler> GetServiceHandler(IUnknown* viewer)
     return LookUp(&IHostHelper::GetServiceHandler, viewer);
 }
 
-HRESULT FindServiceHandler(IUnknown* viewer, ComPtr<IVnServiceHandler>& handler)
+HRESULT FindServiceHandler(IUnknown* viewer, ComPtr<IVnServiceHandler>& handler, KeptClass* helperClass)
 {
-    const HRESULT result = LookUp(&IHostHelper::GetServiceHandler, viewer, handler);
+    const HRESULT result = LookUp(&IHostHelper::GetServiceHandler, viewer, handler, helperClass);
     return FAILED(result) || handler ? result : E_FAIL;
 }
 

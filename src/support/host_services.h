@@ -11,8 +11,9 @@ inline constexpr wchar_t kViewerProductName[] = L"Vantreel ZPX Viewer";
 
 /// The handler that the viewer's host offers; null in a bare host.
 ComPtr<IVnServiceHandler> GetServiceHandler(IUnknown* viewer);
-/// The same handler, or why there is none: the failure of creating the host helper or of its lookup.
-HRESULT FindServiceHandler(IUnknown* viewer, ComPtr<IVnServiceHandler>& handler);
+/// The same handler, or why there is none: the failure of creating the host helper or of its lookup. A caller that
+/// asks often passes the helper's class object that it keeps.
+HRESULT FindServiceHandler(IUnknown* viewer, ComPtr<IVnServiceHandler>& handler, KeptClass* helperClass = nullptr);
 /// The second handler, which only a host with a navigator of its own offers.
 ComPtr<IVnServiceHandler> GetFrameHandler(IUnknown* viewer);
 

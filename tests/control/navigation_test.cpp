@@ -71,9 +71,10 @@ TEST(Navigation, FailsWithoutASheetOrAHost)
     EXPECT_EQ(bare->_GoBack(), E_FAIL);
     EXPECT_EQ(bare->_ShowHelp(nullptr), E_FAIL);
 
+    // The control keeps the helper's class once it has it, so the class is missing from the start.
+    const auto missing = MissingClass::Install(CLSID_HostHelper);
     RecordingHost loaded({.services = true, .frameHandler = true});
     ASSERT_TRUE(loaded.Open(kThreeSheets));
-    const auto missing = MissingClass::Install(CLSID_HostHelper);
     for (const auto member : {&IVnViewer::_SaveHistory, &IVnViewer::_GoBack, &IVnViewer::_GoForward})
         EXPECT_EQ((loaded.Viewer()->*member)(), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(loaded->_ShowHelp(Bstr(L"zoom")), E_FAIL);
