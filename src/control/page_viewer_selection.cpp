@@ -6,8 +6,6 @@
 #include "support/ui_item_record.h"
 #include "support/viewer_state.h"
 
-#include <algorithm>
-
 namespace mivra {
 namespace {
 
@@ -19,30 +17,6 @@ struct NodeSet {
     ComPtr<IVnPageObject> object;
     bool isMarkup = false;
 };
-
-// The nodes of the page that carry the group key and one of the object's node identifiers, in the page's order.
-std::vector<ComPtr<IVnPageObjectNode>> MemberNodes(IVnPage* page, IVnPageObject& object, long group)
-{
-    Variant ids;
-    if (FAILED(object.get_NodeIds(ids.Put()))) return {};
-    std::vector<Bstr> members;
-    for (const std::wstring& member : TextsOf(ids)) members.emplace_back(member);
-    const auto isMember = [&](long id) {
-        const Bstr text(std::to_wstring(id));
-        return std::ranges::any_of(members, [&](const Bstr& member) {
-            return VarBstrCmp(text.Get(), member.Get(), LOCALE_USER_DEFAULT, 0) == static_cast<HRESULT>(VARCMP_EQ);
-        });
-    };
-    const auto nodes = GetPageEntry(page, kObjectNodesEntry);
-    std::vector<ComPtr<IVnPageObjectNode>> found;
-    for (long index = 1, count = ComCollection::GetCount(nodes); index <= count; ++index) {
-        auto node = ComCollection::GetItemByIndex<IVnPageObjectNode>(nodes, index);
-        long key = 0, id = 0;
-        if (!node || FAILED(node->get_GroupKey(&key)) || key != group || FAILED(node->get_Id(&id))) continue;
-        if (isMember(id)) found.push_back(std::move(node));
-    }
-    return found;
-}
 
 void FindObjectOfNode(IVnPage* page, IVnPageObjectNode& node, long& group, NodeSet& set)
 {
@@ -67,7 +41,7 @@ NodeSet NodeSetOf(IVnPage* page, IDispatch* candidate)
 
     long group = 0;
     FindObjectOfNode(page, *node.Get(), group, set);
-    const auto members = set.object ? MemberNodes(page, *set.object.Get(), group) : std::vector{node};
+    const auto members = set.object ? GetMemberNodes(page, set.object.Get(), group) : std::vector{node};
     if (!members.empty()) set.nodes = CreateItemCollection(false);
     if (set.nodes)
         for (const auto& member : members) set.nodes->Add(Variant(member), nullptr);

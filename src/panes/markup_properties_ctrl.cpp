@@ -3,7 +3,6 @@
 #include "panes/clipboard_text.h"
 #include "panes/sheet_text.h"
 #include "resources/ids/property_panes.h"
-#include "siblings/model/mivra_model.h"
 #include "support/com_helpers.h"
 #include "support/model_events.h"
 #include "support/page_content.h"
@@ -202,20 +201,11 @@ bool CMarkupPropertiesCtrl::IsSheetOfMarkup(IVnPage* page) const
 ComPtr<IVnPageObjectNode> CMarkupPropertiesCtrl::FindMarkupObjectNode(IVnPageObject* markup,
                                                                       std::wstring_view sheet) const
 {
-    Variant ids;
     // Nodes are numbered per sheet: on another one the same numbers are other graphics.
-    if (ViewerIsAborting() || !markup || !page_ || !IsSameName(GetText(page_, &IVnPage::get_Name), sheet) ||
-        FAILED(markup->get_NodeIds(ids.Put())))
+    if (ViewerIsAborting() || !markup || !page_ || !IsSameName(GetText(page_, &IVnPage::get_Name), sheet))
         return nullptr;
-
-    const std::vector<std::wstring> members = TextsOf(ids);
-    const ComPtr<IVnItemCollection> nodes = GetPageEntry(page_, kObjectNodesEntry);
-    for (long index = 1, count = ComCollection::GetCount(nodes); index <= count; ++index) {
-        const auto node = ComCollection::GetItemByIndex<IVnPageObjectNode>(nodes, index);
-        long id = 0;
-        if (node && SUCCEEDED(node->get_Id(&id)) && std::ranges::count(members, std::to_wstring(id)) > 0) return node;
-    }
-    return nullptr;
+    const auto nodes = GetMemberNodes(page_, markup);
+    return nodes.empty() ? nullptr : nodes.front();
 }
 
 void CMarkupPropertiesCtrl::SelectInView(IVnPageObject* markup, std::wstring_view sheet) const

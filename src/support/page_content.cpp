@@ -1,7 +1,10 @@
 #include "support/page_content.h"
 
+#include "framework/text.h"
 #include "siblings/model/mivra_model.h"
 #include "support/com_helpers.h"
+
+#include <algorithm>
 
 namespace mivra {
 
@@ -18,16 +21,24 @@ ComPtr<IVnItemCollection> GetPageEntry(IVnPage* page, std::wstring_view name)
     return ComCollection::GetItemByName<IVnItemCollection>(AsItemCollection(items), name);
 }
 
-std::vector<ComPtr<IVnPageObjectNode>> GetMemberNodes(IVnPage* page, IVnPageObject* object)
+std::vector<ComPtr<IVnPageObjectNode>> GetMemberNodes(IVnPage* page, IVnPageObject* object, std::optional<long> group)
 {
     Variant ids;
     if (!object || FAILED(object->get_NodeIds(ids.Put()))) return {};
 
+    const std::vector<std::wstring> members = TextsOf(ids);
     const ComPtr<IVnItemCollection> nodes = GetPageEntry(page, kObjectNodesEntry);
-    std::vector<ComPtr<IVnPageObjectNode>> members;
-    for (const std::wstring& id : TextsOf(ids))
-        if (auto node = ComCollection::GetItemByName<IVnPageObjectNode>(nodes, id)) members.push_back(std::move(node));
-    return members;
+    std::vector<ComPtr<IVnPageObjectNode>> found;
+    for (long index = 1, count = ComCollection::GetCount(nodes); index <= count; ++index) {
+        auto node = ComCollection::GetItemByIndex<IVnPageObjectNode>(nodes, index);
+        long key = 0, id = 0;
+        if (!node || (group && (FAILED(node->get_GroupKey(&key)) || key != *group)) || FAILED(node->get_Id(&id)))
+            continue;
+        const std::wstring text = std::to_wstring(id);
+        if (std::ranges::any_of(members, [&](const std::wstring& member) { return IsSameName(text, member); }))
+            found.push_back(std::move(node));
+    }
+    return found;
 }
 
 } // namespace mivra
