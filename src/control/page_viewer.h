@@ -414,7 +414,6 @@ public:
     STDMETHODIMP get__PageDescriptor(BSTR* value) override;
     STDMETHODIMP Select(long x, long y, IDispatch** node) override;
     // Null without a current page.
-    ComPtr<IVnPageView> CreateNamedView();
     ComPtr<IVnItemCollection> GetPageLayers() const;
     ComPtr<IVnItemCollection> GetPageLinks() const;
     ComPtr<IVnItemCollection> GetPageNamedViews() const;
@@ -570,7 +569,6 @@ private:
     HRESULT SelectNoPage();
 
     HRESULT GetKeptOrCurrentParams(ParamsType type, BSTR* value);
-    // Chooses the first sheet to display when the kept parameter string names one; false when it does not.
     void ApplyKeptParams();
     void AddToEventGroup(IDispatch* member);
 
@@ -585,6 +583,8 @@ private:
     HRESULT RenderKeptSource(STGMEDIUM& medium);
     HRESULT RenderPageToMetafile(STGMEDIUM& medium);
     ComPtr<IVnPage> TakeKeptPage(IVnItemCollection* pages);
+    // Hosts set views many times a second.
+    ComPtr<IVnPageView> CreateNamedView();
 
     void HighlightObject(IDispatch* node, bool highlighted);
     void AnnounceNoSelection();

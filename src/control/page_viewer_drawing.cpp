@@ -21,14 +21,13 @@ SheetArea WholePaper(IVnPagePaper& paper)
     return area;
 }
 
-// What the page shows, and nothing where it cannot say.
+// What the page shows, and nothing where it cannot say: the area is taken only once the view has given all of it.
 SheetArea AreaShownOrNone(IVnPage* page)
 {
-    ComPtr<IDispatch> answer;
-    page->get_View(answer.Put());
-    const auto view = answer.As<IVnPageView>();
     SheetArea area{};
-    if (view && FAILED(Boundary([&] { area = AreaOf(*view); }))) area = {};
+    Boundary([&] {
+        if (const auto view = ViewOf(page)) area = AreaOf(*view);
+    });
     return area;
 }
 

@@ -104,7 +104,6 @@ STDMETHODIMP CVnPageViewer::SetView(double left, double bottom, double right, do
     });
 }
 
-// Hosts set views many times a second.
 ComPtr<IVnPageView> CVnPageViewer::CreateNamedView()
 {
     return viewClass_.Create<IVnPageView>();

@@ -1,3 +1,4 @@
+#include "control/page_descriptor.h"
 #include "control/page_viewer.h"
 #include "control/parameter_list.h"
 #include "control/sheet_area.h"
@@ -10,14 +11,12 @@ namespace mivra {
 namespace {
 
 // The sheet of that name, compared as the user's language compares texts, with case.
-ComPtr<IVnPage> PageNamed(IVnItemCollection* pages, const std::wstring& name)
+ComPtr<IVnPage> PageNamed(IVnItemCollection* pages, std::wstring_view name)
 {
-    const Bstr wanted(name);
-    for (long index = 1, count = ComCollection::GetCount(pages); index <= count; ++index) {
-        auto page = ComCollection::GetItemByIndex<IVnPage>(pages, index);
-        const Bstr pageName(GetText(page, &IVnPage::get_Name));
-        if (page && VarBstrCmp(wanted, pageName, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ) return page;
-    }
+    for (long index = 1, count = ComCollection::GetCount(pages); index <= count; ++index)
+        if (auto page = ComCollection::GetItemByIndex<IVnPage>(pages, index);
+            page && IsSamePageName(GetText(page, &IVnPage::get_Name), name))
+            return page;
     return nullptr;
 }
 
