@@ -165,6 +165,15 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
+int DrawTextCopy(HDC dc, std::wstring_view text, RECT& area, UINT format)
+{
+    constexpr size_t kModifyRoom = 4;
+    std::wstring copy(text);
+    const int length = static_cast<int>(copy.size());
+    copy.resize(copy.size() + kModifyRoom);
+    return DrawTextW(dc, copy.data(), length, &area, format);
+}
+
 void CenterOverOwner(HWND window)
 {
     const HWND owner = GetWindow(window, GW_OWNER);

@@ -30,6 +30,8 @@ RECT ClientRectOf(HWND window);
 RECT PlaceInParent(HWND window);
 void MoveTo(HWND window, const RECT& place);
 std::wstring WindowText(HWND window);
+/// DrawTextW on a copy of the text that has room for the ellipsis that DT_MODIFYSTRING writes into it.
+int DrawTextCopy(HDC dc, std::wstring_view text, RECT& area, UINT format);
 /// Over the owner's top-level window, or the screen; kept inside the monitor's work area.
 void CenterOverOwner(HWND window);
 

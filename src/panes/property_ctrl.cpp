@@ -33,12 +33,8 @@ UniqueFont CreateHeadingFont(HDC dc)
 /// An ampersand in a property is shown as it is.
 void DrawCellText(HDC dc, RECT cell, const std::wstring& text, int indent, UINT format)
 {
-    constexpr size_t kEllipsis = 4;
-    std::wstring shown = ToSingleLine(text);
-    const int length = static_cast<int>(shown.size());
-    shown.resize(shown.size() + kEllipsis);
     cell.left += indent;
-    DrawTextW(dc, shown.data(), length, &cell, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | format);
+    DrawTextCopy(dc, ToSingleLine(text), cell, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | format);
 }
 
 void DrawExpandBox(HDC dc, const RECT& cell, bool collapsed)

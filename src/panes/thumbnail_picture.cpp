@@ -44,7 +44,6 @@ void DrawCaption(HDC dc, const ThumbnailItem& item)
     constexpr UINT kFormat = DT_CENTER | DT_NOPREFIX;
     // The list gives each line the room of one; a line that is still too wide ends in an ellipsis.
     constexpr UINT kDrawFormat = kFormat | DT_END_ELLIPSIS | DT_MODIFYSTRING;
-    constexpr size_t kEllipsisRoom = 5;
     const SelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(item.current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -59,9 +58,7 @@ void DrawCaption(HDC dc, const ThumbnailItem& item)
     RECT place = item.label;
     place.bottom = place.top + metrics.tmHeight;
     for (const std::wstring& line : WrapCaption(item.caption, Height(item.label) / metrics.tmHeight, fits)) {
-        std::wstring text = line;
-        text.resize(line.size() + kEllipsisRoom);
-        DrawTextW(dc, text.data(), static_cast<int>(line.size()), &place, kDrawFormat);
+        DrawTextCopy(dc, line, place, kDrawFormat);
         OffsetRect(&place, 0, metrics.tmHeight);
     }
 }
