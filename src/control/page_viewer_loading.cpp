@@ -160,7 +160,10 @@ HRESULT CVnPageViewer::SwitchToPage(std::wstring_view name, ComPtr<IVnPage>& ori
     paper_ = GetPagePaper(page);
 
     const std::wstring savedView = GetText(page, &IVnPage::get_SavedView);
-    if (!savedView.empty()) put__Params(PARAMS_SHEET, Bstr(savedView));
+    // What the host has asked for this display goes over the sheet's own view, which would otherwise replace it.
+    if (!savedView.empty())
+        put__Params(PARAMS_SHEET,
+                    Bstr(kept_.params.empty() ? savedView : ParameterList::Merged(kept_.params, savedView)));
     InvalidateCanvas();
     AnnouncePageLoad(savedView);
     return S_OK;
