@@ -217,10 +217,9 @@ HRESULT CVnPageViewer::ShowCurrentPage(IVnPage* original)
     if (IsAborting()) return result;
 
     result = _LoadPage(page, VARIANT_TRUE);
-    // A load that does not start reports no end, and the sheet must not count as loading for good.
     // A host that takes the load away from us may have started it itself.
     const bool started = result == S_FALSE ? IsLoading(*page) : SUCCEEDED(result);
-    if (!started && page == page_) ClearState(VIEWER_STATE_LOADING_PAGE);
+    if (!started && page == page_) EndUnstartedLoad(VIEWER_STATE_LOADING_PAGE);
     return result;
 }
 
