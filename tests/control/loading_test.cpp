@@ -287,9 +287,9 @@ TEST(Loading, AfterADocumentWithoutASheetTheWaitForOneGoesOn)
     RecordingHost host;
     ASSERT_EQ(host->put_SourcePath(Bstr(host.WriteFile("not a drawing"))), S_OK);
     ASSERT_TRUE(host.WaitForEvent("OnEndLoadItem DOCUMENT"));
-    // Only a quit ends it.
-    PostQuitMessage(0);
-    EXPECT_EQ(host->WaitForPageLoaded(), S_FALSE);
+    // Only a quit ends it. Nothing else dispatches the timer's message, so the quit comes while the wait runs.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) CALLBACK {
+        KillTimer(nullptr, timer);
         PostQuitMessage(0);
     });
     EXPECT_EQ(host->WaitForPageLoaded(), S_FALSE);
