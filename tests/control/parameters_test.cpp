@@ -134,7 +134,7 @@ TEST(KeptParameters, ApplyToTheFirstSheetWhateverPageTheyName)
 {
     for (const wchar_t* page : {L"other", L"nowhere"}) {
         RecordingHost host({.activate = false, .frameHandler = true});
-        const std::wstring params = std::wstring(L"?page=") + page + L"&view=Middle&zoomincrement=7";
+        const std::wstring params = std::wstring(L"?page=") + page + L"&view=Middle&zoomincrement=7&layersoff=Left";
         host->put__ViewerParams(Bstr(params));
         EXPECT_EQ(GetText(host.Viewer(), &IVnViewer::get__DocumentParams), params);
         host->put_SourcePath(Bstr(host.WriteFile(kPlan)));
@@ -145,6 +145,8 @@ TEST(KeptParameters, ApplyToTheFirstSheetWhateverPageTheyName)
         EXPECT_EQ(host.Log({"OnInitLoadItem SHEET"}), EventLog{"OnInitLoadItem SHEET empty page:plan"});
         EXPECT_NE(GetText(host.Viewer(), &IVnPageViewer2::get__View), L"Middle") << "a view of the other sheet";
         EXPECT_EQ(Read(host.Viewer(), &IVnPageViewer2::get_ZoomIncrement), 7);
+        EXPECT_EQ(GetText(host.Viewer(), &IVnPageViewer2::get__LayersOff), L"Left")
+            << "switched before the sheet loaded";
     }
 }
 
