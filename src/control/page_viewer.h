@@ -544,6 +544,7 @@ private:
     ComPtr<IVnDocument> LoadDocument(const Source& source);
     ComPtr<IVnDocument> HandOver(const Source& source, bool& announced);
     void AnnounceDocumentLoad();
+    void EndUnstartedLoad(ULONG loading);
     void AttachStreamLength(IUnknown* stream);
     bool AbortRunningLoads();
     void AbortRunningPageLoad();

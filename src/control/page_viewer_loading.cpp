@@ -160,7 +160,10 @@ HRESULT CVnPageViewer::SwitchToPage(std::wstring_view name, ComPtr<IVnPage>& ori
     paper_ = GetPagePaper(page);
 
     const std::wstring savedView = GetText(page, &IVnPage::get_SavedView);
-    if (!savedView.empty()) put__Params(PARAMS_SHEET, Bstr(savedView));
+    // What the host has asked for this display goes over the sheet's own view, which would otherwise replace it.
+    if (!savedView.empty())
+        put__Params(PARAMS_SHEET,
+                    Bstr(kept_.params.empty() ? savedView : ParameterList::Merged(kept_.params, savedView)));
     InvalidateCanvas();
     AnnouncePageLoad(savedView);
     return S_OK;
@@ -214,10 +217,9 @@ HRESULT CVnPageViewer::ShowCurrentPage(IVnPage* original)
     if (IsAborting()) return result;
 
     result = _LoadPage(page, VARIANT_TRUE);
-    // A load that does not start reports no end, and the sheet must not count as loading for good.
     // A host that takes the load away from us may have started it itself.
     const bool started = result == S_FALSE ? IsLoading(*page) : SUCCEEDED(result);
-    if (!started && page == page_) ClearState(VIEWER_STATE_LOADING_PAGE);
+    if (!started && page == page_) EndUnstartedLoad(VIEWER_STATE_LOADING_PAGE);
     return result;
 }
 

@@ -10,12 +10,6 @@
 namespace mivra {
 namespace {
 
-std::wstring Merged(std::wstring_view overrides, std::wstring_view base)
-{
-    const auto helper = CreateInstance<IUrlParameterHelper>(CLSID_UrlParameterHelper);
-    return GetText(helper, &IUrlParameterHelper::Merge, Bstr(overrides), Bstr(base));
-}
-
 // The first page that the descriptor names or that has the given number.
 ComPtr<IVnPage> FindPage(IVnItemCollection* pages, const PageDescriptor& descriptor, std::optional<long> number)
 {
@@ -95,11 +89,12 @@ HRESULT CVnPageViewer::SelectPageByText(const std::wstring& argument)
     const auto number = descriptor.LeadingNumber();
     if (const auto page = FindPage(pages, descriptor, !loading && IsNumericString(text) ? number : std::nullopt)) {
         // Displaying the page applies its saved view.
-        if (!params.empty()) page->put_SavedView(Bstr(Merged(params, GetText(page, &IVnPage::get_SavedView))));
+        if (!params.empty())
+            page->put_SavedView(Bstr(ParameterList::Merged(params, GetText(page, &IVnPage::get_SavedView))));
         return SelectPage(GetText(page, &IVnPage::get_Name));
     }
     if (const std::wstring name = GetIndexedString(pages, number.value_or(0)); !name.empty()) {
-        if (!params.empty()) kept_.params = Merged(params, kept_.params);
+        if (!params.empty()) kept_.params = ParameterList::Merged(params, kept_.params);
         return _DisplayPage(Bstr(name));
     }
     if (!loading && kept_.sourcePath.empty() && !kept_.sourceStream) return E_FAIL;

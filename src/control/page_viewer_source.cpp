@@ -120,8 +120,7 @@ HRESULT CVnPageViewer::StartLoad(const Source& source)
     // OnInitLoadItem may have closed the control or loaded something else.
     if (!document || document != document_ || !Exists()) return S_FALSE;
     const HRESULT result = Boundary([&] { return document->Load(); });
-    // A load that does not start reports no end, and the control must not count as loading for good.
-    if (FAILED(result) && document == document_) ClearState(VIEWER_STATE_LOADING_DOCUMENT);
+    if (FAILED(result) && document == document_) EndUnstartedLoad(VIEWER_STATE_LOADING_DOCUMENT);
     return result;
 }
 
@@ -134,7 +133,7 @@ ComPtr<IVnDocument> CVnPageViewer::LoadDocument(const Source& source)
     bool announced = false;
     // Signalled whatever happens, since final release waits for it.
     if (FAILED(Enter([&] { document = HandOver(source, announced); })) && announced)
-        ClearState(VIEWER_STATE_LOADING_DOCUMENT);
+        EndUnstartedLoad(VIEWER_STATE_LOADING_DOCUMENT);
     SetEvent(signals_.noDocumentLoadRunning.get());
     return document;
 }
@@ -183,6 +182,13 @@ bool CVnPageViewer::AbortRunningLoads()
 {
     if (InState(VIEWER_STATE_LOADING_DOCUMENT) && FAILED(_AbortDocumentLoad(VARIANT_FALSE))) return false;
     return !InState(VIEWER_STATE_LOADING_PAGE) || SUCCEEDED(_AbortPageLoad());
+}
+
+// A load that does not start reports no end: nothing may count as loading for good, nor show progress for it.
+void CVnPageViewer::EndUnstartedLoad(ULONG loading)
+{
+    ClearState(loading);
+    if (!InState(VIEWER_STATE_LOADING_DOCUMENT | VIEWER_STATE_LOADING_PAGE)) ShowUiItem(UiItem::kProgress, false);
 }
 
 void CVnPageViewer::AnnounceDocumentLoad()

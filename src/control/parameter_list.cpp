@@ -13,6 +13,12 @@ std::optional<ParameterList> ParameterList::Parse(std::wstring_view text)
     return list;
 }
 
+std::wstring ParameterList::Merged(std::wstring_view overrides, std::wstring_view base)
+{
+    const auto helper = CreateInstance<IUrlParameterHelper>(CLSID_UrlParameterHelper);
+    return GetText(helper, &IUrlParameterHelper::Merge, Bstr(overrides), Bstr(base));
+}
+
 std::optional<std::wstring> ParameterList::Find(std::wstring_view name) const
 {
     const auto entry = ComCollection::GetItemByName<IVnParameter>(entries_, name);

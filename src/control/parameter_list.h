@@ -14,6 +14,8 @@ class ParameterList {
 public:
     // Nothing when the helper is missing or refuses the text.
     static std::optional<ParameterList> Parse(std::wstring_view text);
+    // The entries of both strings, those of `overrides` where a name is in both.
+    static std::wstring Merged(std::wstring_view overrides, std::wstring_view base);
 
     std::optional<std::wstring> Find(std::wstring_view name) const;
     // Finds a value and removes it from the list.

@@ -157,6 +157,7 @@ TEST(Loading, AVetoedSheetIsNotLoaded)
     PumpMessages();
     EXPECT_EQ(host.Count("OnEndLoadItem"), 0u) << "the host took the load, and hears of no end that it did not make";
     EXPECT_EQ(LoadState(host), VIEWER_STATE_DOCUMENT_LOADED) << "nothing counts as loading";
+    EXPECT_EQ(host.Last("OnShowUiItem PROGRESS")->text, "OnShowUiItem PROGRESS false 0") << "nor shows progress";
 }
 
 TEST(Loading, AHostThatTakesASheetsLoadMayStartItItself)
@@ -286,9 +287,13 @@ TEST(Loading, AfterADocumentWithoutASheetTheWaitForOneGoesOn)
     RecordingHost host;
     ASSERT_EQ(host->put_SourcePath(Bstr(host.WriteFile("not a drawing"))), S_OK);
     ASSERT_TRUE(host.WaitForEvent("OnEndLoadItem DOCUMENT"));
-    // Only a quit ends it.
-    PostQuitMessage(0);
+    // Only a quit ends it. Nothing else dispatches the timer's message, so the quit comes while the wait runs.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) CALLBACK {
+        KillTimer(nullptr, timer);
+        PostQuitMessage(0);
+    });
     EXPECT_EQ(host->WaitForPageLoaded(), S_FALSE);
+    KillTimer(nullptr, timer);
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(host.Count("OnShowUiItem ERROR -1"), 1u);
@@ -429,6 +434,7 @@ TEST(Loading, ACrashInTheModelEndsTheCallAndNotTheHost)
         PumpMessages();
         EXPECT_EQ(host.Count("OnEndLoadItem"), 0u);
         EXPECT_EQ(LoadState(host), 0u) << "nothing counts as loading";
+        EXPECT_EQ(host.Last("OnShowUiItem PROGRESS")->text, "OnShowUiItem PROGRESS false 0") << "nor shows progress";
         EXPECT_EQ(host.Last("OnUpdateUiItem COMMAND * SAVEAS")->text, "OnUpdateUiItem COMMAND 2 SAVEAS");
         EXPECT_TRUE(host.Open(kThreeSheets));
     }

@@ -3,6 +3,8 @@
 #include "support/registry.h"
 #include "tests/control/plan_fixture.h"
 
+#include <functional>
+
 namespace mivra {
 namespace {
 
@@ -88,6 +90,31 @@ TEST_F(ParametersTest, ADocumentStringWaitsForTheNextSheet)
     EXPECT_EQ(ViewText(), L"Middle");
 }
 
+TEST_F(ParametersTest, AStringKeptForASheetGoesOverTheViewThatTheSheetSaved)
+{
+    const std::function<HRESULT()> kWaysBack[] = {
+        [&] {
+            EXPECT_EQ(host->put__Params(2, Bstr(L"?layersexpression=-Right&zoomincrement=11")), S_OK);
+            return host->put_Page(Variant(1));
+        },
+        // Found by its number alone, the sheet gets the rest of the string.
+        [&] { return host->put_Page(Variant(L"?page=1st&layersexpression=-Right&zoomincrement=11")); },
+    };
+    for (const auto& goBack : kWaysBack) {
+        ASSERT_EQ(host->WaitForPageLoaded(), S_OK);
+        host->put__View(Bstr(L"Corner"));
+        host->put_LayersExpression(Bstr(L"-Left"));
+        host->put_ZoomIncrement(43);
+        ASSERT_EQ(host->put_Page(Variant(2)), S_OK);
+        ASSERT_EQ(goBack(), S_OK);
+        EXPECT_EQ(host.PageName(), L"plan");
+        EXPECT_EQ(ViewText(), L"Corner") << "the sheet's own view";
+        EXPECT_EQ(GetText(host.Viewer(), &IVnMivraViewer::get_LayersExpression), L"-Right")
+            << "the host's, over the sheet's";
+        EXPECT_EQ(Read(host.Viewer(), &IVnPageViewer2::get_ZoomIncrement), 11);
+    }
+}
+
 TEST_F(ParametersTest, ViewerParamsWithAPageGoToThatSheet)
 {
     EXPECT_EQ(host->put__ViewerParams(Bstr(L"toolbarvisible=no&page=other&view=Middle")), S_OK);
@@ -107,7 +134,7 @@ TEST(KeptParameters, ApplyToTheFirstSheetWhateverPageTheyName)
 {
     for (const wchar_t* page : {L"other", L"nowhere"}) {
         RecordingHost host({.activate = false, .frameHandler = true});
-        const std::wstring params = std::wstring(L"?page=") + page + L"&view=Middle&zoomincrement=7";
+        const std::wstring params = std::wstring(L"?page=") + page + L"&view=Middle&zoomincrement=7&layersoff=Left";
         host->put__ViewerParams(Bstr(params));
         EXPECT_EQ(GetText(host.Viewer(), &IVnViewer::get__DocumentParams), params);
         host->put_SourcePath(Bstr(host.WriteFile(kPlan)));
@@ -118,6 +145,8 @@ TEST(KeptParameters, ApplyToTheFirstSheetWhateverPageTheyName)
         EXPECT_EQ(host.Log({"OnInitLoadItem SHEET"}), EventLog{"OnInitLoadItem SHEET empty page:plan"});
         EXPECT_NE(GetText(host.Viewer(), &IVnPageViewer2::get__View), L"Middle") << "a view of the other sheet";
         EXPECT_EQ(Read(host.Viewer(), &IVnPageViewer2::get_ZoomIncrement), 7);
+        EXPECT_EQ(GetText(host.Viewer(), &IVnPageViewer2::get__LayersOff), L"Left")
+            << "switched before the sheet loaded";
     }
 }
 
