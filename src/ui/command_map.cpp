@@ -1,5 +1,6 @@
 #include "ui/command_map.h"
 
+#include "framework/text.h"
 #include "ui/item_index.h"
 
 namespace mivra {
@@ -199,9 +200,12 @@ STDMETHODIMP CVnMivraViewerCommandMap::get_itemName(long position, BSTR* name)
 STDMETHODIMP CVnMivraViewerCommandMap::get__Index(BSTR name, long* position)
 {
     return With(table_, [&](CommandTable& table) {
-        const auto row = table.All().find(TextOf(name));
-        if (row == table.All().end()) return E_FAIL;
-        return Return(static_cast<long>(std::distance(table.All().begin(), row)) + 1, position);
+        long at = 1;
+        for (const auto& [command, entry] : table.All()) {
+            if (IsSameName(command, TextOf(name))) return Return(at, position);
+            ++at;
+        }
+        return E_FAIL;
     });
 }
 

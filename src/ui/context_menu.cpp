@@ -18,7 +18,7 @@ bool ShowsToggle(std::wstring_view id)
 
 long RowState(const CVnPageViewerUI& ui, const ContextMenuEntryRecord& row)
 {
-    if (row.command == kCascadeCommand) return CONTEXT_ITEM_ENABLED;
+    if (IsSameName(row.command, kCascadeCommand)) return CONTEXT_ITEM_ENABLED;
     long state = ui.IsCommandEnabled(row.command) ? CONTEXT_ITEM_ENABLED : 0;
     if (ShowsToggle(row.id) && ui.IsCommandToggled(row.command)) state |= CONTEXT_ITEM_CHECKED;
     return state;
@@ -39,7 +39,7 @@ HRESULT CVnMivraContextMenuListEntry::Store(std::wstring& field, BSTR value)
 long CVnMivraContextMenu::PositionOfId(std::wstring_view id) const
 {
     for (long position = 0; HasRow(position); ++position) {
-        if (rows_[position]->id == id) return position;
+        if (IsSameName(rows_[position]->id, id)) return position;
     }
     return kNoRow;
 }

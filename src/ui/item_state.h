@@ -15,9 +15,9 @@ inline bool IsOn(const VARIANT& state)
 }
 
 /// Marks a shown item as handled when it is the wanted one and no earlier listener has taken it.
-inline bool TakeItem(ConstBstr wanted, BSTR name, IDispatch* handled)
+inline bool TakeItem(bool isWanted, IDispatch* handled)
 {
-    if (wanted != name || HandledFlag::IsHandled(handled)) return false;
+    if (!isWanted || HandledFlag::IsHandled(handled)) return false;
     HandledFlag::SetHandled(handled, true);
     return true;
 }

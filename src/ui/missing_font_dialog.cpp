@@ -30,7 +30,7 @@ CMissingFontDialog::CMissingFontDialog(CVnPageViewer& control, CVnPageViewerUI& 
 
 void CMissingFontDialog::OnShowUiItem(BSTR name, const VARIANT& state, const VARIANT&, IDispatch* handled)
 {
-    if (!TakeItem(UiItem::kMissingFonts, name, handled)) return;
+    if (!TakeItem(UiItem::kMissingFonts == name, handled)) return;
     if (!IsOn(state) || !commandEnabled_ || IsSuppressed()) return Close();
     if (Exists()) return;
     ui_.RunModal(*this);

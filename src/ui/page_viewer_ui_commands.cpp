@@ -1,6 +1,7 @@
 #include "ui/page_viewer_ui.h"
 
 #include "control/page_viewer.h"
+#include "framework/text.h"
 #include "resources/ids/commands.h"
 #include "support/com_helpers.h"
 #include "support/ui_item_names.h"
@@ -102,7 +103,7 @@ void CVnPageViewerUI::PostShowUiItem(std::wstring_view name, const VARIANT& stat
                                                    .state = Variant::Kept(state),
                                                    .handled = HandledFlag::Create()});
     }
-    if (name != UiItem::kCommand.View()) SetCommandToggle(name, IsOn(state));
+    if (!IsSameName(name, UiItem::kCommand)) SetCommandToggle(name, IsOn(state));
 }
 
 void CVnPageViewerUI::PostUpdateUiItem(std::wstring_view name, const VARIANT& state, const VARIANT& data)

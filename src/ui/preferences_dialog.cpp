@@ -1,6 +1,7 @@
 #include "ui/preferences_dialog.h"
 
 #include "control/page_viewer.h"
+#include "framework/text.h"
 #include "resources/ids/shell.h"
 #include "support/viewer_events.h"
 #include "ui/item_state.h"
@@ -76,7 +77,7 @@ CPreferencesDialog::CPreferencesDialog(CVnPageViewer& control, CVnPageViewerUI& 
 
 void CPreferencesDialog::OnShowUiItem(BSTR name, const VARIANT& state, const VARIANT&, IDispatch* handled)
 {
-    if (!TakeItem(UiItem::kPreferences, name, handled)) return;
+    if (!TakeItem(IsSameName(TextOf(name), UiItem::kPreferences), handled)) return;
     const bool wanted = IsOn(state) && commandEnabled_;
     if (wanted == Exists()) return;
     if (!wanted) return End(0);

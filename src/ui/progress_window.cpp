@@ -1,6 +1,7 @@
 #include "ui/progress_window.h"
 
 #include "control/page_viewer.h"
+#include "framework/text.h"
 #include "support/viewer_events.h"
 #include "ui/item_state.h"
 
@@ -52,7 +53,7 @@ Reply CProgressWindow::OnMessage(UINT message, WPARAM, LPARAM)
 
 void CProgressWindow::OnShowUiItem(BSTR name, const VARIANT& state, const VARIANT&, IDispatch* handled)
 {
-    if (!TakeItem(UiItem::kProgress, name, handled) || !Exists()) return;
+    if (!TakeItem(IsSameName(TextOf(name), UiItem::kProgress), handled) || !Exists()) return;
     if (IsOn(state)) {
         ShowWindow(Handle(), SW_SHOW);
         Paint(WindowDc(Handle()));

@@ -144,6 +144,21 @@ TEST(Registration, AScriptUsesTheViewState)
     EXPECT_EQ(RunProgram(L"cscript //nologo \"" + script + L'"'), 0x20u + 0x22u);
 }
 
+TEST(Registration, AScriptIndexesAListWithItsLoopVariable)
+{
+    // The script language hands a variable to a member by reference.
+    const TemporaryFolder folder;
+    const std::wstring script = folder.Write(L"loop.vbs", R"(
+        Set menu = CreateObject("MivraViewer.VnMivraContextMenu")
+        menu.InsertNewItem -1, "first", "", "", "", "", "", ""
+        menu.InsertNewItem -1, "second", "", "", "", "", "", ""
+        For i = 0 To menu.Count - 1
+            ids = ids & menu.Item(i).id & " "
+        Next
+        If ids = "first second " Then WScript.Quit 42)");
+    EXPECT_EQ(RunProgram(L"cscript //nologo \"" + script + L'"'), 42u);
+}
+
 TEST(Registration, AllFortyClassesAreCreatedAloneAndAggregated)
 {
     const std::vector<std::wstring> classIds = AllClassIds();

@@ -69,6 +69,10 @@ TEST_F(CommandMap, FindsCommandsByNameAndPosition)
     EXPECT_EQ(GetText(map, &IVnMivraViewerCommandMap::get_itemName, 1), L"ABORT");
     ASSERT_EQ(map->get__Index(Bstr(L"PAN"), &position), S_OK);
     EXPECT_EQ(IntegerOf(GetProperty(Entry(static_cast<short>(position)), L"WindowMessageID")), 0xD1);
+    long found = 0;
+    EXPECT_EQ(map->get__Index(Bstr(L"PA\u00adN"), &found), S_OK);
+    EXPECT_EQ(found, position);
+    EXPECT_EQ(map->get__Index(Bstr(L"pan"), &found), E_FAIL);
     for (const Variant& index : {Variant(0), Variant(count + 1), Variant(1.0), Variant(L"pan"), Variant()}) {
         Variant item;
         EXPECT_EQ(map->get_Item(index, item.Put()), E_FAIL);

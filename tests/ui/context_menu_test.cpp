@@ -111,6 +111,37 @@ TEST_F(ContextMenu, RowsAreMovedRemovedAndEditedInPlace)
     EXPECT_EQ(GetText(menu, &IVnContextMenu::get__RolloverText, 0), L"Hint");
 }
 
+TEST_F(ContextMenu, MatchesIdsAndTheCascadeAsTheUsersLocaleReadsThem)
+{
+    ShellHost host;
+    const auto menu = MenuOf(host);
+    menu->ClearAllItems();
+    const auto insert = [&](const wchar_t* id, const wchar_t* command) {
+        menu->InsertNewItem(-1, Bstr(id), Bstr(command), nullptr, nullptr, nullptr, nullptr, nullptr);
+    };
+    insert(L"Root.Caf\u00e9", L"COPY");
+    insert(L"Root.Tea", L"COPY");
+    // The same id written with a combining accent takes the row's place.
+    insert(L"Root.Cafe\u0301", L"CAS\u00adCADE");
+    EXPECT_EQ(Ids(menu), L"Root.TeaRoot.Cafe\u0301");
+
+    long position = -2;
+    menu->get__Index(Bstr(L"Root.Ca\u00adf\u00e9"), &position);
+    EXPECT_EQ(position, 1);
+    menu->get__Index(Bstr(L"root.caf\u00e9"), &position);
+    EXPECT_EQ(position, -1);
+    Variant item;
+    EXPECT_EQ(menu->get_Item(Variant(L"Root.Caf\u00e9"), item.Put()), S_OK);
+
+    host.Run(L"CONTEXTMENU", 0);
+    const auto group = ShownGroup(host);
+    ASSERT_EQ(group.size(), 4u);
+    EXPECT_EQ(group[2], L"CREATEUIMENUITEM|Root.Cafe\u0301|CAS\u00adCADE|||||1|1");
+
+    menu->RemoveItem(Bstr(L"Root.T\u00adea"), -1);
+    EXPECT_EQ(Ids(menu), L"Root.Cafe\u0301");
+}
+
 TEST_F(ContextMenu, RefusesStrangersAndOutlivesItsControl)
 {
     ShellHost host;

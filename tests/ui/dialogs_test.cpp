@@ -172,6 +172,25 @@ TEST_F(Dialogs, AreClosedAndNotOpenedWhileTheirCommandIsDisabled)
     }
 }
 
+TEST_F(Dialogs, KnowTheirItemsAsTheUsersLocaleReadsThem)
+{
+    // Each name differs from the item's own only by a soft hyphen, which the locale does not count.
+    ShellHost host;
+    DialogUser user;
+    user.ThenClick(IDC_PREF_DISCARD);
+    host->_CndShowUiItem(Bstr(L"PREF\u00adERENCES"), Variant(true), Variant(0), Variant(0));
+    EXPECT_TRUE(user.Finish());
+
+    host.Forget();
+    host->_CndShowUiItem(Bstr(L"PRO\u00adGRESS"), Variant(true), Variant(0), Variant(0));
+    // Like the commands' own item, it toggles no command.
+    host->_CndShowUiItem(Bstr(L"COMM\u00adAND"), Variant(true), Variant(L"PAN"), Variant(0));
+    PumpMessages();
+    EXPECT_NE(ChildWindowFromPointEx(host.ViewWindow(), {10, 10}, CWP_SKIPINVISIBLE), host.ViewWindow());
+    EXPECT_EQ(host.Count("OnUpdateUiItem COMMAND 3 " + Narrow(L"COMM\u00adAND", CP_UTF8)), 0u)
+        << testing::PrintToString(host.Log());
+}
+
 TEST_F(Dialogs, EndWhenTheHostClosesTheControlUnderThem)
 {
     const std::function<void(ShellHost&)> openers[] = {
