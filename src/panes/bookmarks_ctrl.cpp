@@ -93,15 +93,21 @@ Reply CBookmarksCtrl::OnNotify(NMHDR& notification)
     switch (notification.code) {
     case NM_CUSTOMDRAW: return CustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(notification));
     case TVN_SELCHANGEDW: {
+        // The keys and the program move the selection without going anywhere, and the mouse's choice stays.
         const auto& change = reinterpret_cast<const NMTREEVIEWW&>(notification);
-        mouseSelected_ = change.action == TVC_BYMOUSE ? change.itemNew.hItem : nullptr;
+        if (change.action != TVC_BYMOUSE) return 0;
+        mouseSelected_ = change.itemNew.hItem;
         tree_.AfterPress([this, item = mouseSelected_] { GoTo(item); });
         return 0;
     }
-    case NM_CLICK:
-        // A click on another item changes the selection next, and goes there then.
-        if (tree_.HitTestMouse().hItem == mouseSelected_) tree_.AfterPress([this] { GoTo(mouseSelected_); });
+    case NM_CLICK: {
+        // The tree tells of a click before it moves the selection. A click on an item that is not selected changes
+        // the selection next and goes there then, so the mouse's choice goes again only while it is still selected.
+        const HTREEITEM clicked = tree_.HitTestMouse().hItem;
+        if (clicked && clicked == mouseSelected_ && clicked == tree_.Selection())
+            tree_.AfterPress([this] { GoTo(mouseSelected_); });
         return 0;
+    }
     default: return ContentPane::OnNotify(notification);
     }
 }

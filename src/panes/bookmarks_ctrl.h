@@ -36,6 +36,7 @@ private:
     CTreeViewWindow tree_;
     ComPtr<IVnBookmark> root_;
     std::unordered_map<HTREEITEM, ComPtr<IVnBookmark>> bookmarks_;
+    /// The item that the mouse chose last. It goes with the items, whose handles a new tree may give to others.
     HTREEITEM mouseSelected_ = nullptr;
 };
 

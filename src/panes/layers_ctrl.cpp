@@ -225,7 +225,8 @@ void CLayersCtrl::ReplaceRows(std::vector<Row> rows)
 {
     rows_ = std::move(rows);
     rowOfLayer_.assign(rows_.size(), kNoRow);
-    currentRow_ = anchorRow_ = kNoRow;
+    // The anchor stays: a range goes on from it when the rows are listed again, as far as there are rows.
+    currentRow_ = kNoRow;
     {
         const CListViewWnd::RedrawPause pause(list_);
         list_.Clear();

@@ -1,7 +1,5 @@
 #include "panes/list_sort.h"
 
-#include "framework/handles.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -9,11 +7,14 @@
 namespace mivra {
 namespace {
 
-/// Only A to Z are lowered, whatever locale the host has given the C runtime that it shares with us.
+/// The capitals of Latin-1 are lowered, A to Z and À to Þ but for the multiplication sign, so that names that
+/// differ only in the case of these letters get equal keys. The lowering does not depend on whatever locale the
+/// host has given the C runtime that it shares with us.
 std::wstring Lowered(std::wstring text)
 {
-    static const Unique<_locale_t, _free_locale> classic(_create_locale(LC_ALL, "C"));
-    _wcslwr_l(text.data(), classic.get());
+    constexpr wchar_t kToLower = L'a' - L'A';
+    for (wchar_t& c : text)
+        if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += kToLower;
     return text;
 }
 

@@ -193,7 +193,7 @@ void SheetPane::Apply(const std::wstring& name)
     const auto position = sheets_.PositionOf(name);
     awaitedName_ = position ? L"" : name;
     MakeCurrent(position ? RowOfPosition(*position) : kNoRow);
-    if (position) list_.ScrollIntoView(currentRow_);
+    if (position) list_.ScrollIntoView(currentRow_, PartlyInViewIsEnough());
 }
 
 void SheetPane::Apply(Step step)

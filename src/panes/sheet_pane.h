@@ -56,6 +56,8 @@ protected:
     /// Whether opening a row also makes it the hot row and its sheet the one to select after a sort. Otherwise that
     /// waits until the viewer has loaded the sheet.
     virtual bool OpeningFollowsTheSheet() const { return true; }
+    /// Whether a sheet that the viewer shows may stay partly out of view when its row is selected.
+    virtual bool PartlyInViewIsEnough() const { return false; }
     /// The row that Enter opens while there is no hot row.
     virtual int HotRowToOpen() const { return currentRow_; }
 

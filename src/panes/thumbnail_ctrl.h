@@ -40,6 +40,7 @@ private:
     void ClearSheets() override;
     std::optional<int> MovedHotRow(int command) override;
     void RepaintRow(int row) const override;
+    bool PartlyInViewIsEnough() const override { return true; }
 
     std::optional<std::wstring> LabelOf(IVnPage& page) const;
     void Renumber(int position);

@@ -133,7 +133,7 @@ TEST_F(Layers, ARangeStaysWithinTheRowsWhateverItsAnchor)
     ASSERT_TRUE(host_.Open(R"(<zpx version="1"><sheet id="a" width="1" height="1">
                                 <layer name="a"/><layer name="b"/></sheet></zpx>)"));
     pane_.Press(VK_DOWN, VK_SHIFT);
-    EXPECT_EQ(SelectedRows(List()), Rows{0}) << "the anchor of the last document is forgotten";
+    EXPECT_EQ(SelectedRows(List()), (Rows{0, 1})) << "the anchor stays through a new sheet, within its rows";
 }
 
 TEST_F(Layers, HeaderClicksSortByNameOrVisibility)

@@ -35,17 +35,18 @@ TEST(PaperSortKey, IsTheAreaInOneUnit)
     for (const auto& [paper, key] : cases) EXPECT_EQ(PaperSortKey(paper, L"in"), key);
 }
 
-TEST(NameSort, LowersOnlyTheLettersAToZAndKeepsEqualKeysInOrder)
+TEST(NameSort, LowersTheCapitalsOfLatin1AndKeepsEqualKeysInOrder)
 {
-    EXPECT_EQ(NameSortKey(L"Plan ÄÉ"), L"plan ÄÉ");
-    EXPECT_EQ(NameSortKey(L"ZΩ"), L"ZΩ") << "beyond Latin-1 nothing is lowered";
-    EXPECT_EQ(SheetSortKey(kSheetNameColumn, 3, {L"Äb", L"", L""}, L"in"),
-              L"Äb000000003" + std::wstring(20, L'0') + L" ");
+    EXPECT_EQ(NameSortKey(L"Plan \u00c4\u00c9 \u00de\u00d7\u00df"), L"plan \u00e4\u00e9 \u00fe\u00d7\u00df");
+    EXPECT_EQ(NameSortKey(L"Z\u03a9"), L"Z\u03a9") << "beyond Latin-1 nothing is lowered";
+    EXPECT_EQ(SheetSortKey(kSheetNameColumn, 3, {L"\u00c4B\u03a9", L"", L""}, L"in"),
+              L"\u00e4b\u03a9000000003" + std::wstring(20, L'0') + L" ");
 
-    const std::vector<std::wstring> keys{NameSortKey(L"É"), NameSortKey(L"b"), NameSortKey(L"é"), NameSortKey(L"ZΩ"),
-                                         NameSortKey(L"B")};
+    const std::vector<std::wstring> keys{NameSortKey(L"\u00c9tage"), NameSortKey(L"b"), NameSortKey(L"\u00e9tage"),
+                                         NameSortKey(L"Z\u03a9"), NameSortKey(L"B")};
+    EXPECT_EQ(keys[0], keys[2]);
     EXPECT_EQ(SortedIndexes(keys, SortState::kAscending), (std::vector<size_t>{3, 1, 4, 0, 2}));
-    EXPECT_EQ(SortedIndexes(keys, SortState::kDescending), (std::vector<size_t>{2, 0, 1, 4, 3}));
+    EXPECT_EQ(SortedIndexes(keys, SortState::kDescending), (std::vector<size_t>{0, 2, 1, 4, 3}));
 }
 
 TEST(ListedSheets, OrdersByValueAndThenByArrival)

@@ -447,6 +447,33 @@ TEST_F(Thumbnails, ArrowKeysMoveThroughTheGrid)
     EXPECT_EQ(PixelOf(list, {hot.left, (hot.top + hot.bottom) / 2}), RGB(255, 255, 255)) << "no frame marks it";
 }
 
+/// The scrolling that the pane asks of the list: the row and whether a part of it in view is enough.
+using ScrollRequests = std::vector<std::pair<int, bool>>;
+
+LRESULT CALLBACK RecordsScrolling(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR requests)
+{
+    if (message == LVM_ENSUREVISIBLE)
+        reinterpret_cast<ScrollRequests*>(requests)->emplace_back(static_cast<int>(wParam), lParam != 0);
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+TEST_F(Thumbnails, TheSheetOnDisplayNeedsOnlyAPartInView)
+{
+    HostedPane pane(CLSID_CThumbnailCtrl, true, {100, 130});
+    ASSERT_TRUE(host_.Open(ManySheets(6)));
+    ASSERT_EQ(pane.Bind(host_.Viewer()), S_OK);
+    const HWND list = pane.Item(IDC_THUMBNAIL_LIST);
+    // Wine's list itself scrolls an item that takes the focus wholly into view, so the pane's own request is what
+    // tells the two apart.
+    ScrollRequests requests;
+    ASSERT_TRUE(SetWindowSubclass(list, RecordsScrolling, 0, reinterpret_cast<DWORD_PTR>(&requests)));
+    const ScopeExit restore([&] { RemoveWindowSubclass(list, RecordsScrolling, 0); });
+    host_->put_Page(Variant(2));
+    ASSERT_TRUE(PumpUntil([&] { return SelectedRows(list) == Rows{1}; }));
+    pane.Press(VK_DOWN);
+    EXPECT_EQ(requests, (ScrollRequests{{1, true}, {2, false}})) << "a key brings the hot item wholly into view";
+}
+
 TEST_F(Thumbnails, ANewDocumentLeavesNoSheetToBeTakenForTheOneOnDisplay)
 {
     HostedPane pane(CLSID_CThumbnailCtrl);

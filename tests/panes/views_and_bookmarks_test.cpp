@@ -226,8 +226,17 @@ TEST_F(Bookmarks, ArrowKeysOnlySelectAndEnterGoes)
     pane_.Press(VK_RETURN);
     EXPECT_EQ(ViewInForce(), L"stair");
 
+    host_.ClearEvents();
     ClickTreeItem(Tree(), L"Door");
-    EXPECT_EQ(NewHistorySteps(), 3u) << "a click goes once, also on the bookmark that was clicked last";
+    ASSERT_TRUE(host_.WaitUntilLoaded());
+    EXPECT_EQ(NewHistorySteps(), 3u);
+    EXPECT_EQ(host_.Count("OnInitLoadItem SHEET"), 1u)
+        << "a click goes once, also on the bookmark that was clicked last";
+
+    pane_.Press(VK_UP);
+    pane_.Press(VK_DOWN, 0, true);
+    ClickTreeItem(Tree(), L"Door");
+    EXPECT_EQ(NewHistorySteps(), 1u) << "the keys took the selection away and back, and the click goes again";
 }
 
 class MissingFonts : public DocumentPane {
