@@ -11,7 +11,8 @@ constexpr UINT WM_PRINTRUN_PREPARE = WM_APP + 1;
 constexpr LRESULT kPageReady = 1, kPageSkipped = 2;
 // Posted; wParam is the thread's HRESULT.
 constexpr UINT WM_PRINTRUN_DONE = WM_APP + 2;
-// Sent; the result is kGoingOn unless the print was cancelled, by the user or by a host.
+// Sent before each page and after the last; the result is kGoingOn unless the print was cancelled, by the user or by a
+// host.
 constexpr UINT WM_PRINTRUN_CANCELLED = WM_APP + 3;
 constexpr LRESULT kGoingOn = 1;
 
@@ -67,7 +68,8 @@ void PrintRun::PrintThreadProc(HWND window, HWND progress)
     };
     const HRESULT result = OuterBoundary([&] {
         for (size_t index = 0; index < jobs_.size(); ++index) {
-            if (stop_) return S_FALSE;
+            // A host cancels only through the state, so the bit is read before a page is announced.
+            if (stop_ || SendMessageW(window, WM_PRINTRUN_CANCELLED, 0, 0) != kGoingOn) return S_FALSE;
             showProgress(index);
             const LRESULT prepared = SendMessageW(window, WM_PRINTRUN_PREPARE, index, 0);
             if (prepared != kPageReady) return prepared == kPageSkipped ? S_FALSE : E_FAIL;

@@ -173,6 +173,16 @@ TEST_F(PrintDialog, PreviewFollowsPagesColoursPaperAndScale)
         EXPECT_EQ(PreviewCentre(dialog), kBlue);
         EXPECT_EQ(dialog.Text(IDC_PREVIEW_COUNTER), L"Page 3 of 3");
 
+        // A new list that keeps the page on show counts it where it stands.
+        dialog.Click(IDC_PRINT_RANGES);
+        dialog.Type(IDC_PRINT_RANGE_TEXT, L"2-3");
+        SetFocus(dialog.Item(IDC_PRINT_COPIES));
+        PumpMessages();
+        EXPECT_EQ(dialog.Text(IDC_PREVIEW_COUNTER), L"Page 2 of 2");
+        EXPECT_TRUE(dialog.IsEnabled(IDC_PREVIEW_PREVIOUS));
+        EXPECT_FALSE(dialog.IsEnabled(IDC_PREVIEW_NEXT));
+        EXPECT_EQ(PreviewCentre(dialog), kBlue);
+
         dialog.Click(IDC_PRINT_BW);
         for (int paint = 0; paint < 2; ++paint) EXPECT_EQ(PreviewCentre(dialog), kBlack);
         dialog.Click(IDC_PRINT_BW);

@@ -119,20 +119,27 @@ TEST_F(Printing, CancelStopsBeforeTheNextPageWithoutAnError)
     EXPECT_EQ(PageColours(printer), "rgb");
 }
 
-TEST_F(Printing, AHostThatCancelsDuringTheLastPageGetsNoFinalProgress)
+// A host cancels by setting the bit while a page prints: no later page is begun or announced, the last one included.
+TEST_F(Printing, AHostThatCancelsGetsNoProgressForThePagesLeftOut)
 {
     ASSERT_TRUE(Open(kColouredPages));
-    const HeldSheet last(3);
-    StartPrintingAllPages();
-    ASSERT_TRUE(last.WaitUntilHeld());
-    ViewerState::SetState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED);
-    last.Release();
+    for (const int sheet : {2, 3}) {
+        SCOPED_TRACE(sheet);
+        const HeldSheet held(sheet);
+        StartPrintingAllPages();
+        ASSERT_TRUE(held.WaitUntilHeld());
+        ViewerState::SetState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED);
+        held.Release();
 
-    for (MSG message; IsPrinting() && GetMessageW(&message, nullptr, 0, 0); DispatchMessageW(&message))
-        EXPECT_FALSE(message.message == WM_PRINTPROGRESS_PAGE && message.wParam == 3) << "The print was shown as done.";
-    WaitUntilPrinted();
-    EXPECT_TRUE(Errors().empty());
-    EXPECT_FALSE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED));
+        // Each page is one sheet, and the progress counts the pages done.
+        for (MSG message; IsPrinting() && GetMessageW(&message, nullptr, 0, 0); DispatchMessageW(&message))
+            EXPECT_FALSE(message.message == WM_PRINTPROGRESS_PAGE && message.wParam >= static_cast<WPARAM>(sheet))
+                << "Shown as begun: page " << message.wParam + 1;
+        WaitUntilPrinted();
+        EXPECT_EQ(held.SheetsBegun(), sheet);
+        EXPECT_TRUE(Errors().empty());
+        EXPECT_FALSE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_PRINT_CANCELLED));
+    }
 }
 
 const HeldSheet* heldAtClose = nullptr;
