@@ -136,6 +136,12 @@ struct Window::Binding : std::enable_shared_from_this<Binding> {
     }
 };
 
+void AskForMouseLeave(HWND window)
+{
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
+    TrackMouseEvent(&leave);
+}
+
 RECT ClientRectOf(HWND window)
 {
     RECT area{};

@@ -34,6 +34,8 @@ std::wstring WindowText(HWND window);
 int DrawTextCopy(HDC dc, std::wstring_view text, RECT& area, UINT format);
 /// Over the owner's top-level window, or the screen; kept inside the monitor's work area.
 void CenterOverOwner(HWND window);
+/// The window gets WM_MOUSELEAVE once the pointer leaves it; asked for again after each one.
+void AskForMouseLeave(HWND window);
 
 /// The result of a message; kUnhandled leaves it to the default processing.
 using Reply = std::optional<LRESULT>;

@@ -72,7 +72,9 @@ void CHyperlinkTooltip::Show(POINT pointer, std::wstring text, std::wstring hint
     hint_ = std::move(hint);
     const RECT screen = ScreenAround(pointer);
     const RECT place = TooltipRect(pointer, Measure(screen), screen);
-    if (!Create(kWindowClass, GetDesktopWindow(), place, WS_POPUP, WS_EX_TOPMOST, text_.c_str())) return;
+    // A popup that nothing owns would otherwise get a taskbar button of its own, titled with the link's text.
+    if (!Create(kWindowClass, GetDesktopWindow(), place, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, text_.c_str()))
+        return;
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     UpdateWindow(Handle());
 }
@@ -84,19 +86,27 @@ Reply CHyperlinkTooltip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) SetActiveWindow(reinterpret_cast<HWND>(lParam));
         return 0;
-    case WM_MOUSEMOVE: PassToView(wParam, PointOf(lParam)); return 0;
+    // A click on the tooltip is a click on the link: it must neither take the focus from the view nor be lost.
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_MOUSEMOVE:
+        AskForMouseLeave(Handle());
+        PassToView(message, wParam, PointOf(lParam));
+        return 0;
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: PassToView(message, wParam, PointOf(lParam)); return 0;
     default: return kUnhandled;
     }
 }
 
 /// A pointer that enters a link from below ends up on the tooltip, and is still on the link as far as the user is
-/// concerned. This may well destroy the tooltip.
-void CHyperlinkTooltip::PassToView(WPARAM keys, POINT point)
+/// concerned; and when it leaves the tooltip, it leaves the view. This may well destroy the tooltip.
+void CHyperlinkTooltip::PassToView(UINT message, WPARAM keys, POINT point)
 {
     const ViewerScope viewer = viewer_.Lock();
     if (!viewer || !viewer->Ui()) return;
     MapWindowPoints(Handle(), viewer->Ui()->Handle(), &point, 1);
-    SendMessageW(viewer->Ui()->Handle(), WM_MOUSEMOVE, keys, MAKELPARAM(point.x, point.y));
+    SendMessageW(viewer->Ui()->Handle(), message, keys, MAKELPARAM(point.x, point.y));
 }
 
 SIZE CHyperlinkTooltip::Measure(const RECT& screen)

@@ -18,7 +18,7 @@ public:
 
 private:
     Reply OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PassToView(WPARAM keys, POINT point);
+    void PassToView(UINT message, WPARAM keys, POINT point);
     SIZE Measure(const RECT& screen);
     void Draw(HDC dc) const;
 

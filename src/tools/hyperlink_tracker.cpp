@@ -84,8 +84,9 @@ bool HyperlinkTracker::OnLeftButtonDown(bool ctrlDown)
 void HyperlinkTracker::OnLeftButtonUp(bool ctrlDown)
 {
     const ViewerScope viewer = viewer_.Lock();
-    // The pressed link stays until the next press that may follow links.
-    const auto link = pressed_;
+    // A button-up ends the press. The second press of a double click reaches the host alone, and its release must
+    // not find the first press and follow the link again.
+    const auto link = std::exchange(pressed_, nullptr);
     if (!viewer || !ClickFollowsLinks(*viewer, ctrlDown) || !link || link.Get() != current_.Get()) return;
 
     HideTooltip();

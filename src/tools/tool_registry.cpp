@@ -1,5 +1,7 @@
 #include "tools/tool_registry.h"
 
+#include "framework/text.h"
+
 namespace mivra {
 
 void ToolRegistry::Add(long id, std::wstring_view shortName, std::wstring_view progId)
@@ -19,7 +21,7 @@ void ToolRegistry::RegisterTools()
 std::wstring ToolRegistry::FindProgID(std::wstring_view shortName) const
 {
     for (const auto& [id, entry] : entries_) {
-        if (entry.shortName == shortName) return entry.progId;
+        if (IsSameName(entry.shortName, shortName)) return entry.progId;
     }
     return {};
 }

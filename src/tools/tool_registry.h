@@ -26,7 +26,7 @@ public:
     /// Adds the library's own five tools.
     void RegisterTools();
 
-    /// Empty when no tool has exactly that short name.
+    /// Empty when no tool has that short name, compared as names are (letter case counts).
     std::wstring FindProgID(std::wstring_view shortName) const;
 
 private:

@@ -143,6 +143,7 @@ private:
     template <class... Parameters, class... Arguments>
     bool HostPassesOn(void (CVnPageViewer::*fire)(Parameters...), Arguments... arguments);
     void OnMouseMove(WPARAM keys, POINT point);
+    void OnMouseLeave();
     void OnLButtonDown(POINT point);
     void OnLButtonUp(POINT point);
     void OnMButtonDown(POINT point);

@@ -36,6 +36,7 @@ Reply CVnPageViewerUI::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: OnCommand(message, wParam, lParam); break;
 
     case WM_MOUSEMOVE: OnMouseMove(wParam, point); break;
+    case WM_MOUSELEAVE: OnMouseLeave(); break;
     case WM_MOUSEWHEEL: OnMouseWheel(wParam, lParam); break;
     case WM_LBUTTONDOWN: OnLButtonDown(point); break;
     case WM_LBUTTONUP: OnLButtonUp(point); break;
@@ -75,6 +76,19 @@ void CVnPageViewerUI::OnMouseMove(WPARAM keys, POINT point)
     if (!HostPassesOn(&CVnPageViewer::FireOnMouseMove, keys, point.x, point.y)) return;
     if (const auto tool = CurrentTool()) tool->OnMouseMove(point.x, point.y);
     UpdateCursor();
+    AskForMouseLeave(Handle());
+}
+
+/// A link's tooltip floats above every other window, so neither it nor a highlight may stay behind when the pointer
+/// goes to the toolbar or another program. The tool hears of the pointer where it went, outside the sheet or over the
+/// tooltip.
+void CVnPageViewerUI::OnMouseLeave()
+{
+    if (GetCapture() == Handle() || control_.IsCurrentToolActive()) return;
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(Handle(), &point);
+    if (const auto tool = CurrentTool()) tool->OnMouseMove(point.x, point.y);
 }
 
 void CVnPageViewerUI::OnLButtonDown(POINT point)

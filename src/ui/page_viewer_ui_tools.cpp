@@ -35,8 +35,14 @@ void CVnPageViewerUI::SelectPanTool()
 
 void CVnPageViewerUI::SelectInitialTool()
 {
-    if (!Exists() || std::exchange(initialToolChosen_, true) || tools_->Current()) return;
-    SelectTool(toolRegistry_->FindProgID(L"PanTool").c_str(), UiItem::kPan);
+    if (!Exists() || std::exchange(initialToolChosen_, true)) return;
+    const std::wstring progId = toolRegistry_->FindProgID(L"PanTool");
+    if (progId.empty()) return;
+    // The document's load has already put a pan tool in place; a second would leave two permanent entries.
+    if (tools_->Current())
+        SetCommandToggle(UiItem::kPan, true);
+    else
+        SelectTool(progId.c_str(), UiItem::kPan);
 }
 
 void CVnPageViewerUI::PopTool(ITool2* tool)

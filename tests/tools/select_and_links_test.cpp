@@ -106,49 +106,53 @@ TEST_F(Links, AreFollowedByAClickOrACtrlClickAsTheUserPrefers)
     EXPECT_EQ(Tooltip(), L"");
 }
 
-TEST_F(Links, TheirTooltipPassesOnlyMovesToTheView)
+TEST_F(Links, CanBeClickedThroughTheirTooltip)
 {
     Hover(kSheetLink);
     const HWND tooltip = FindWindowW(L"MivraHyperlinkTooltip", nullptr);
     ASSERT_TRUE(tooltip);
-    EXPECT_EQ(GetWindowLongW(tooltip, GWL_EXSTYLE), WS_EX_TOPMOST);
-    EXPECT_NE(SendMessageW(tooltip, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(GetDesktopWindow()),
+    // Nothing owns it, so only the tool-window style keeps it off the taskbar.
+    EXPECT_FALSE(GetWindow(tooltip, GW_OWNER));
+    EXPECT_EQ(GetWindowLongW(tooltip, GWL_EXSTYLE), WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+    EXPECT_EQ(SendMessageW(tooltip, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(GetDesktopWindow()),
                            MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
               MA_NOACTIVATE);
 
     host_.ClearEvents();
-    POINT inView{2, ClientRectOf(tooltip).bottom - 2};
-    const LPARAM justAboveThePointer = MAKELPARAM(inView.x, inView.y);
-    MapWindowPoints(tooltip, host_.ViewWindow(), &inView, 1);
-    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSELEAVE})
+    const LPARAM justAboveThePointer = MAKELPARAM(2, ClientRectOf(tooltip).bottom - 2);
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
         SendMessageW(tooltip, message, 0, justAboveThePointer);
-    EXPECT_EQ(host_.Log({"OnMouseMove", "OnLButton", "OnExecuteURL"}),
-              EventLog{"OnMouseMove 0 " + std::to_string(inView.x) + " " + std::to_string(inView.y)});
-    EXPECT_EQ(host_.PageName(), L"plan");
+    EXPECT_EQ(Names({"OnMouseMove", "OnLButtonDown", "OnLButtonUp", "OnExecuteURL"}),
+              "OnMouseMove OnLButtonDown OnLButtonUp OnExecuteURL ");
+    EXPECT_EQ(host_.PageName(), L"detail");
 }
 
-TEST_F(Links, AndTheirHighlightsStayWhenThePointerLeavesTheView)
+TEST_F(Links, AndHighlightsGoWhenThePointerLeavesTheView)
 {
     RECT frame{};
     GetWindowRect(host_.TopWindow(), &frame);
-    const auto leave = [&] {
+    const auto leave = [&](HWND window) {
         SetCursorPos(frame.right + 20, frame.top + 20);
-        SendMessageW(host_.ViewWindow(), WM_MOUSELEAVE, 0, 0);
+        SendMessageW(window, WM_MOUSELEAVE, 0, 0);
     };
     Hover(kSheetLink);
-    leave();
-    EXPECT_EQ(Tooltip(), L"To the detail");
-    EXPECT_EQ(Names({"OnOverURL", "OnLeaveURL"}), "OnOverURL ");
+    leave(host_.ViewWindow());
+    EXPECT_EQ(Tooltip(), L"");
+    Hover(kSheetLink);
+    EXPECT_EQ(Tooltip(), L"To the detail") << "it comes back";
+    leave(FindWindowW(L"MivraHyperlinkTooltip", nullptr));
+    EXPECT_EQ(Tooltip(), L"");
+    EXPECT_EQ(Names({"OnOverURL", "OnLeaveURL"}), "OnOverURL OnLeaveURL OnOverURL OnLeaveURL ");
 
     Key(VK_ESCAPE);
     Hover(kDoor);
-    leave();
-    EXPECT_EQ(Names({"OnOverObject", "OnLeaveObject"}), "OnOverObject ");
+    leave(host_.ViewWindow());
+    EXPECT_EQ(Names({"OnOverObject", "OnLeaveObject"}), "OnOverObject OnLeaveObject ");
 
     Command(L"PAN");
     const Viewport start = View();
     Mouse(WM_LBUTTONDOWN, PixelOf(kEmptyPlace));
-    leave();
+    leave(host_.ViewWindow());
     EXPECT_EQ(View(), start) << "a drag goes on outside";
     Mouse(WM_LBUTTONUP, PixelOf(kEmptyPlace));
 }
@@ -219,9 +223,10 @@ TEST_F(Selection, FollowsThePointerAndTheClick)
     host_.Veto("OnExecuteURL");
     Click(kSheetLink);
     EXPECT_EQ(Names({"OnSelectObject", "OnExecuteURL"}), "OnExecuteURL ");
-    // The pressed link is kept until the next press that follows links.
+    // The second press of a double click goes to the host alone; its release follows nothing.
+    Mouse(WM_LBUTTONDBLCLK, PixelOf(kSheetLink));
     Mouse(WM_LBUTTONUP, PixelOf(kSheetLink));
-    EXPECT_EQ(Names({"OnSelectObject", "OnExecuteURL"}), "OnExecuteURL ");
+    EXPECT_EQ(Names({"OnSelectObject", "OnExecuteURL", "OnLButtonDblClick"}), "OnLButtonDblClick ");
 }
 
 class Reentry : public ToolFixture, public testing::WithParamInterface<std::tuple<const char*, bool>> {

@@ -1,5 +1,8 @@
+#include "framework/text.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/test_environment.h"
 #include "tools/tool.h"
+#include "tools/tool_registry.h"
 #include "tools/tool_stack.h"
 
 namespace mivra {
@@ -43,6 +46,31 @@ TEST(ToolStack, OnlyTheTopToolIsActiveAndReplaceSwapsTheTopAlone)
         stack.Replace(Make<RecordingTool>('d', calls));
     }
     EXPECT_EQ(calls, "c.off c.exit c.gone a.on a.off d.enter d.on d.off d.exit d.gone a.on a.off a.exit a.gone ");
+}
+
+TEST(ToolRegistry, FindsAToolByItsNameAsNamesAreCompared)
+{
+    ToolRegistry registry;
+    registry.RegisterTools();
+    const std::pair<const wchar_t*, std::wstring> cases[] = {
+        {L"PanTool", kPanToolProgId},
+        {L"SelectTool", kSelectToolProgId},
+        {L"pantool", L""},
+        {L"Pan\u00ADTool", kPanToolProgId},
+        {L"", L""},
+    };
+    for (const auto& [name, progId] : cases) EXPECT_EQ(registry.FindProgID(name), progId) << Narrow(name, CP_UTF8);
+}
+
+TEST(ToolStack, EveryDocumentChoosesThePanToolAndTheFirstSheetSaysSoOnceMore)
+{
+    RecordingHost host;
+    for (const size_t reports : {2u, 1u}) {
+        host.ClearEvents();
+        ASSERT_TRUE(host.Open(kThreeSheets));
+        PumpMessages();
+        EXPECT_EQ(host.Count("OnUpdateUiItem COMMAND 3 PAN"), reports);
+    }
 }
 
 } // namespace
