@@ -214,11 +214,15 @@ TEST_F(NavigationWindow, AHostRebuildsTheSheetTable)
     Update(L"SHEET", L"CLEARALL", 0);
     EXPECT_EQ(WorkingButtons(), L"");
 
-    // A sheet confirmed without rows leaves the counter disabled, though no longer marked so.
+    // A sheet confirmed without rows leaves the counter working and marked so, and sheets that come back find it so.
     Update(L"SHEET", L"REBUILD", CreateItemCollection(false));
-    EXPECT_EQ(Counter() + WorkingButtons(), L"?/?");
+    EXPECT_EQ(Counter() + WorkingButtons(), L"?/?S");
     const Variant mark = Element(L"SheetNumber").Attribute(L"cDisabled");
     EXPECT_EQ(std::pair(mark.vt, IntegerOf(mark)), std::pair(VARTYPE{VT_BOOL}, std::optional<long>(0)));
+    Update(L"SHEET", L"REBUILD", sheets);
+    EXPECT_EQ(Counter() + WorkingButtons(), L"?/2SRNL");
+    Update(L"SHEET", L"UPDATEACTIVE", L"a");
+    EXPECT_EQ(Counter() + WorkingButtons(), L"2/2SRFP");
 }
 
 TEST_F(NavigationWindow, BandsAppearOpenAndShowTheFocus)
