@@ -201,7 +201,8 @@ void CNavigationDialog::OnUpdateUiItem(BSTR name, const VARIANT& state, const VA
         page_.SetFocusBand(TextOf(data), value);
     } else if (IsSameName(TextOf(name), UiItem::kShowBand)) {
         page_.ShowBand(TextOf(data), value);
-    } else if (IsSameName(TextOf(name), UiItem::kOpenBand)) {
+    } else if (UiItem::kOpenBand == TextOf(name)) {
+        // Unlike the other names, only this spelling opens a band.
         page_.OpenBand(TextOf(data), value);
     }
 }

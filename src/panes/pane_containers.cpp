@@ -85,7 +85,7 @@ HRESULT PaneContainer::ShowChild(BSTR name)
     if (ViewerIsAborting()) return E_FAIL;
     const bool hadFocus = IsChild(Handle(), GetFocus());
     for (size_t i = 0; i < sites_.size(); ++i) {
-        if (container_.children[i].name != name) continue;
+        if (!IsSameName(container_.children[i].name, TextOf(name))) continue;
         current_ = i;
         ShowCurrentChild();
     }

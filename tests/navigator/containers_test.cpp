@@ -59,8 +59,15 @@ TEST(Containers, ShowOnePaneAtATimeAndStepThroughThem)
         step(ID_CONTAINER_NEXT_PANE);
         EXPECT_EQ(host.Count("OnExecuteCommandEx"), 0u) << "no pane is current yet";
 
-        EXPECT_EQ(showPane(container.panes[0].first), S_OK);
-        EXPECT_EQ(showPane(L"UNKNOWN"), S_OK);
+        // Names are compared as the user's locale reads them: an invisible soft hyphen does not count, case does.
+        const std::wstring first = container.panes[0].first,
+                           hyphenated = first.substr(0, 1) + L"\u00AD" + first.substr(1);
+        std::wstring lowerSecond = container.panes[1].first;
+        CharLowerW(lowerSecond.data());
+        EXPECT_EQ(showPane(hyphenated.c_str()), S_OK);
+        EXPECT_EQ(ShownItems(hosted, container), std::vector{container.panes[0].second});
+        for (const wchar_t* other : {L"UNKNOWN", lowerSecond.c_str()}) EXPECT_EQ(showPane(other), S_OK);
+        EXPECT_EQ(ShownItems(hosted, container), std::vector{container.panes[0].second});
         SetFocus(hosted.Handle());
         for (size_t i = 1; i <= container.panes.size(); ++i) {
             const int item = container.panes[i % container.panes.size()].second;

@@ -234,6 +234,8 @@ TEST_F(NavigationWindow, BandsAppearOpenAndShowTheFocus)
     EXPECT_FALSE(IsDisplayed(L"LayersCell"));
     Update(L"OPENBAND", 1, L"LAYERSBAND");
     EXPECT_TRUE(IsDisplayed(L"LayersCell"));
+    Update(L"OPEN\u00ADBAND", 1, L"VIEWSBAND");
+    EXPECT_FALSE(IsDisplayed(L"ViewsCell")) << "only the exact name opens a band";
     Update(L"OPENBAND", 3, L"PROPERTIESBAND");
     EXPECT_TRUE(IsDisplayed(L"MarkupPropCell"));
     EXPECT_FALSE(IsDisplayed(L"SheetPropCell"));
