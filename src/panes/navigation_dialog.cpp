@@ -164,6 +164,7 @@ void CNavigationDialog::BindPage(const PageElement& document, IVnPageViewer2* vi
 void CNavigationDialog::HookDocument(IUnknown* document)
 {
     documentEvents_.UnhookAll();
+    // The pane will be given this document; notices of the one that has gone would pass for its markups.
     waitingMarkups_.clear();
     if (!markupsBound_)
         documentEvents_.Hook(document, MarkupEvents::OnMarkupCreated, this, &CNavigationDialog::OnMarkupCreated);

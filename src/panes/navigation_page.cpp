@@ -203,6 +203,7 @@ void NavigationPage::ConfirmActiveSheet(std::wstring descriptor)
 
 void NavigationPage::ClearSheetTable()
 {
+    // Rows still waiting for the page are those of the document that has gone.
     waitingRows_.clear();
     if (!HasSheetElements()) return;
     for (long left = RowCount(); left > 0 && sheetTable_.Call(L"deleteRow", {0});) --left;

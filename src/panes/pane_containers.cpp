@@ -76,7 +76,7 @@ void PaneContainer::OnCreate()
     for (size_t i = 0; i < sites_.size(); ++i)
         sites_[i].HostInPlaceOf(Handle(), container_.children[i].itemId, container_.children[i].classId);
     FitChildren();
-    // The children come with the window, which a host may create after it has given the viewer.
+    // The children are made anew with every window, which a host may create after it has given the viewer.
     if (const auto viewer = Viewer()) HandViewerToChildren(viewer);
 }
 

@@ -179,19 +179,23 @@ TEST_F(NavigationWindow, LeavesTheMarkupsToTheirPaneOnceItIsBound)
     const auto markupListeners = [&] {
         return SinkCount<IMarkupEvents>(GetDocument(GetDocumentHandler(host_.Viewer())));
     };
+    const auto listed = [&] { return TreeItems(PaneItem(L"MarkupsCtrl", IDC_MARKUPS_TREE)); };
     KillTimer(window_, 0);
-    ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
+    // The markups that wait for the pane are those of the last document alone.
+    for (int load = 0; load < 2; ++load) ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
     const size_t beforeThePage = markupListeners();
     SetTimer(window_, 0, 1, nullptr);
     WaitForPage();
     const size_t withThePanes = markupListeners();
-    EXPECT_GT(TreeItems(PaneItem(L"MarkupsCtrl", IDC_MARKUPS_TREE)).size(), 2u);
+    const Texts handedOver = listed();
+    EXPECT_GT(handedOver.size(), 2u);
 
     // Every later document: the panes move to it, the window stays away.
     for (int load = 0; load < 2; ++load) {
         ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
         EXPECT_EQ(markupListeners(), withThePanes);
     }
+    EXPECT_EQ(listed(), handedOver);
     EXPECT_GE(beforeThePage, 1u);
 }
 
@@ -255,6 +259,12 @@ TEST_F(NavigationWindow, BandsAppearOpenAndShowTheFocus)
 TEST_F(NavigationWindow, ShowsOnCommandHidesOnEscapeAndKeepsItsPlace)
 {
     WaitForPage();
+    // The command gives the window the focus with its item, also when that hides a window that is hidden already.
+    SetFocus(host_.ViewWindow());
+    Run(L"NAVIGATION", kSwitchOff);
+    EXPECT_FALSE(IsWindowVisible(window_));
+    EXPECT_EQ(GetFocus(), host_.ViewWindow());
+
     Run(L"NAVIGATION", kSwitchOn);
     ASSERT_TRUE(IsWindowVisible(window_));
     EXPECT_TRUE(IsWindowVisible(PaneItem(L"ThumbnailCtrl", IDC_THUMBNAIL_LIST)));
