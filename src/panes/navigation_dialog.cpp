@@ -164,6 +164,7 @@ void CNavigationDialog::BindPage(const PageElement& document, IVnPageViewer2* vi
 void CNavigationDialog::HookDocument(IUnknown* document)
 {
     documentEvents_.UnhookAll();
+    // The pane will be given this document; notices of the one that has gone would pass for its markups.
     waitingMarkups_.clear();
     if (!markupsBound_)
         documentEvents_.Hook(document, MarkupEvents::OnMarkupCreated, this, &CNavigationDialog::OnMarkupCreated);
@@ -201,7 +202,8 @@ void CNavigationDialog::OnUpdateUiItem(BSTR name, const VARIANT& state, const VA
         page_.SetFocusBand(TextOf(data), value);
     } else if (IsSameName(TextOf(name), UiItem::kShowBand)) {
         page_.ShowBand(TextOf(data), value);
-    } else if (IsSameName(TextOf(name), UiItem::kOpenBand)) {
+    } else if (UiItem::kOpenBand == TextOf(name)) {
+        // Unlike the other names, only this spelling opens a band.
         page_.OpenBand(TextOf(data), value);
     }
 }

@@ -195,11 +195,15 @@ void NavigationPage::ConfirmActiveSheet(std::wstring descriptor)
 {
     activeSheet_ = descriptor;
     SetActiveSheet(descriptor);
+    // The mark below says that the counter works, so its handler and picture must be back first: a counter that was
+    // off would keep them parked, and no later enabling takes a button whose mark is anything but true.
+    EnableCoolButton(sheetNumber_);
     sheetNumber_.SetAttribute(kDisabled, false);
 }
 
 void NavigationPage::ClearSheetTable()
 {
+    // Rows still waiting for the page are those of the document that has gone.
     waitingRows_.clear();
     if (!HasSheetElements()) return;
     for (long left = RowCount(); left > 0 && sheetTable_.Call(L"deleteRow", {0});) --left;

@@ -26,7 +26,7 @@ public:
     /// At the end for index -1. A sheet that has a row already gets no second one.
     void AddOrQueueSheetRow(long index, const std::wstring& descriptor);
     void SetActiveSheet(const std::wstring& descriptor);
-    /// SetActiveSheet, and the counter no longer reads as disabled.
+    /// SetActiveSheet, and the counter works and is marked so, also while there are no rows.
     void ConfirmActiveSheet(std::wstring descriptor);
     const std::wstring& ActiveSheet() const { return activeSheet_; }
     void ClearSheetTable();

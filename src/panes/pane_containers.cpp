@@ -76,7 +76,7 @@ void PaneContainer::OnCreate()
     for (size_t i = 0; i < sites_.size(); ++i)
         sites_[i].HostInPlaceOf(Handle(), container_.children[i].itemId, container_.children[i].classId);
     FitChildren();
-    // The children come with the window, which a host may create after it has given the viewer.
+    // The children are made anew with every window, which a host may create after it has given the viewer.
     if (const auto viewer = Viewer()) HandViewerToChildren(viewer);
 }
 
@@ -85,7 +85,7 @@ HRESULT PaneContainer::ShowChild(BSTR name)
     if (ViewerIsAborting()) return E_FAIL;
     const bool hadFocus = IsChild(Handle(), GetFocus());
     for (size_t i = 0; i < sites_.size(); ++i) {
-        if (container_.children[i].name != name) continue;
+        if (!IsSameName(container_.children[i].name, TextOf(name))) continue;
         current_ = i;
         ShowCurrentChild();
     }

@@ -1,11 +1,15 @@
 #include "framework/dispatch.h"
 #include "idl/panes.h"
 #include "resources/ids/navigator.h"
+#include "resources/ids/panes.h"
+#include "resources/ids/property_panes.h"
 #include "support/com_helpers.h"
 #include "support/viewer_state.h"
 #include "tests/support/hosted_pane.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_environment.h"
+
+#include <commctrl.h>
 
 namespace mivra {
 namespace {
@@ -14,6 +18,8 @@ struct Container {
     const CLSID& classId;
     std::vector<std::pair<const wchar_t*, int>> panes;
     const char* escape;
+    /// The list of the first pane.
+    int firstList;
 };
 
 const Container kContainers[] = {
@@ -22,12 +28,14 @@ const Container kContainers[] = {
       {L"THUMBNAILS", IDC_THUMBNAILS_PANE},
       {L"BOOKMARKS", IDC_BOOKMARKS_PANE},
       {L"MARKUPSTAB", IDC_MARKUPS_PANE}},
-     "OnExecuteCommandEx NAVIGATION"},
+     "OnExecuteCommandEx NAVIGATION",
+     IDC_SHEET_LIST},
     {CLSID_CPropertiesCtrl,
      {{L"SHEETPROPERTIES", IDC_SHEET_PROPERTIES_PANE},
       {L"OBJECTPROPERTIES", IDC_OBJECT_PROPERTIES_PANE},
       {L"MARKUPPROPERTIES", IDC_MARKUP_PROPERTIES_PANE}},
-     "OnExecuteCommandEx PROPERTIES"},
+     "OnExecuteCommandEx PROPERTIES",
+     IDC_PROPERTY_LIST},
 };
 
 /// The items whose pane can be seen.
@@ -59,8 +67,15 @@ TEST(Containers, ShowOnePaneAtATimeAndStepThroughThem)
         step(ID_CONTAINER_NEXT_PANE);
         EXPECT_EQ(host.Count("OnExecuteCommandEx"), 0u) << "no pane is current yet";
 
-        EXPECT_EQ(showPane(container.panes[0].first), S_OK);
-        EXPECT_EQ(showPane(L"UNKNOWN"), S_OK);
+        // Names are compared as the user's locale reads them: an invisible soft hyphen does not count, case does.
+        const std::wstring first = container.panes[0].first,
+                           hyphenated = first.substr(0, 1) + L"\u00AD" + first.substr(1);
+        std::wstring lowerSecond = container.panes[1].first;
+        CharLowerW(lowerSecond.data());
+        EXPECT_EQ(showPane(hyphenated.c_str()), S_OK);
+        EXPECT_EQ(ShownItems(hosted, container), std::vector{container.panes[0].second});
+        for (const wchar_t* other : {L"UNKNOWN", lowerSecond.c_str()}) EXPECT_EQ(showPane(other), S_OK);
+        EXPECT_EQ(ShownItems(hosted, container), std::vector{container.panes[0].second});
         SetFocus(hosted.Handle());
         for (size_t i = 1; i <= container.panes.size(); ++i) {
             const int item = container.panes[i % container.panes.size()].second;
@@ -85,6 +100,28 @@ TEST(Containers, OnlyThePropertiesTakeTheFocusFromEveryWindowWhileTheyHaveNoWind
         ASSERT_EQ(GetFocus(), host.TopWindow());
         EXPECT_EQ(CallMethod(hosted.As<IDispatch>(), L"SetFocus"), S_OK);
         EXPECT_EQ(GetFocus() == nullptr, container.classId == CLSID_CPropertiesCtrl);
+    }
+}
+
+TEST(Containers, GiveTheirViewerToThePanesOfEveryWindowTheyMake)
+{
+    RecordingHost host({.services = true, .frameHandler = true});
+    ASSERT_TRUE(host.Open(kThreeSheets));
+    for (const Container& container : kContainers) {
+        // Bound before its window exists, then made anew.
+        HostedPane hosted(container.classId, false);
+        ASSERT_EQ(hosted.Bind(host.Viewer()), S_OK);
+        ASSERT_FALSE(hosted.Handle());
+        for (int window = 0; window < 2; ++window) {
+            if (window) {
+                ASSERT_EQ(hosted.As<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
+            }
+            ASSERT_EQ(hosted.Activate(), S_OK);
+            ASSERT_EQ(CallMethod(hosted.As<IDispatch>(), L"ShowPane", {container.panes[0].first}), S_OK);
+            PumpMessages();
+            const HWND pane = GetWindow(hosted.Item(container.panes[0].second), GW_CHILD);
+            EXPECT_GT(ListView_GetItemCount(GetDlgItem(pane, container.firstList)), 0) << window;
+        }
     }
 }
 

@@ -179,19 +179,23 @@ TEST_F(NavigationWindow, LeavesTheMarkupsToTheirPaneOnceItIsBound)
     const auto markupListeners = [&] {
         return SinkCount<IMarkupEvents>(GetDocument(GetDocumentHandler(host_.Viewer())));
     };
+    const auto listed = [&] { return TreeItems(PaneItem(L"MarkupsCtrl", IDC_MARKUPS_TREE)); };
     KillTimer(window_, 0);
-    ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
+    // The markups that wait for the pane are those of the last document alone.
+    for (int load = 0; load < 2; ++load) ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
     const size_t beforeThePage = markupListeners();
     SetTimer(window_, 0, 1, nullptr);
     WaitForPage();
     const size_t withThePanes = markupListeners();
-    EXPECT_GT(TreeItems(PaneItem(L"MarkupsCtrl", IDC_MARKUPS_TREE)).size(), 2u);
+    const Texts handedOver = listed();
+    EXPECT_GT(handedOver.size(), 2u);
 
     // Every later document: the panes move to it, the window stays away.
     for (int load = 0; load < 2; ++load) {
         ASSERT_TRUE(host_.OpenFile(ProjectPath(L"samples\\office.zpx")));
         EXPECT_EQ(markupListeners(), withThePanes);
     }
+    EXPECT_EQ(listed(), handedOver);
     EXPECT_GE(beforeThePage, 1u);
 }
 
@@ -214,11 +218,15 @@ TEST_F(NavigationWindow, AHostRebuildsTheSheetTable)
     Update(L"SHEET", L"CLEARALL", 0);
     EXPECT_EQ(WorkingButtons(), L"");
 
-    // A sheet confirmed without rows leaves the counter disabled, though no longer marked so.
+    // A sheet confirmed without rows leaves the counter working and marked so, and sheets that come back find it so.
     Update(L"SHEET", L"REBUILD", CreateItemCollection(false));
-    EXPECT_EQ(Counter() + WorkingButtons(), L"?/?");
+    EXPECT_EQ(Counter() + WorkingButtons(), L"?/?S");
     const Variant mark = Element(L"SheetNumber").Attribute(L"cDisabled");
     EXPECT_EQ(std::pair(mark.vt, IntegerOf(mark)), std::pair(VARTYPE{VT_BOOL}, std::optional<long>(0)));
+    Update(L"SHEET", L"REBUILD", sheets);
+    EXPECT_EQ(Counter() + WorkingButtons(), L"?/2SRNL");
+    Update(L"SHEET", L"UPDATEACTIVE", L"a");
+    EXPECT_EQ(Counter() + WorkingButtons(), L"2/2SRFP");
 }
 
 TEST_F(NavigationWindow, BandsAppearOpenAndShowTheFocus)
@@ -230,6 +238,8 @@ TEST_F(NavigationWindow, BandsAppearOpenAndShowTheFocus)
     EXPECT_FALSE(IsDisplayed(L"LayersCell"));
     Update(L"OPENBAND", 1, L"LAYERSBAND");
     EXPECT_TRUE(IsDisplayed(L"LayersCell"));
+    Update(L"OPEN\u00ADBAND", 1, L"VIEWSBAND");
+    EXPECT_FALSE(IsDisplayed(L"ViewsCell")) << "only the exact name opens a band";
     Update(L"OPENBAND", 3, L"PROPERTIESBAND");
     EXPECT_TRUE(IsDisplayed(L"MarkupPropCell"));
     EXPECT_FALSE(IsDisplayed(L"SheetPropCell"));
@@ -249,6 +259,12 @@ TEST_F(NavigationWindow, BandsAppearOpenAndShowTheFocus)
 TEST_F(NavigationWindow, ShowsOnCommandHidesOnEscapeAndKeepsItsPlace)
 {
     WaitForPage();
+    // The command gives the window the focus with its item, also when that hides a window that is hidden already.
+    SetFocus(host_.ViewWindow());
+    Run(L"NAVIGATION", kSwitchOff);
+    EXPECT_FALSE(IsWindowVisible(window_));
+    EXPECT_EQ(GetFocus(), host_.ViewWindow());
+
     Run(L"NAVIGATION", kSwitchOn);
     ASSERT_TRUE(IsWindowVisible(window_));
     EXPECT_TRUE(IsWindowVisible(PaneItem(L"ThumbnailCtrl", IDC_THUMBNAIL_LIST)));

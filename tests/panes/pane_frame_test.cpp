@@ -179,6 +179,9 @@ TEST_F(PaneFrame, PassesKeysThatItLacksToItsHostWindow)
     MSG key{pane.Item(IDC_SHEET_LIST), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     const auto active = pane.As<IOleInPlaceActiveObject>();
     EXPECT_EQ(active->TranslateAccelerator(&key), HostedPane::kHostKeyResult);
+    // The host window would answer 0 to a click, which reads as S_OK: the host would drop the click as translated.
+    MSG click{pane.Item(IDC_SHEET_LIST), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {}};
+    EXPECT_EQ(active->TranslateAccelerator(&click), S_FALSE);
 
     HRESULT nested = E_FAIL;
     host_.Once("OnExecuteCommandEx OPEN", [&](const RecordedEvent& event) {
