@@ -14,7 +14,7 @@
 namespace mivra {
 namespace {
 
-const PaneDescription kDescription = DescribePropertyPane(CLSID_CMarkupPropertiesCtrl, IDD_MARKUP_PROPERTIES);
+const PaneDescription kDescription = DescribePropertyPane(CLSID_CMarkupPropertiesCtrl, IDD_MARKUP_PROPERTIES, TRUE);
 
 enum { kCaptionColumn, kTextColumn };
 
