@@ -1,5 +1,6 @@
 #include "panes/markup_content.h"
 
+#include "framework/text.h"
 #include "framework/user_text.h"
 #include "panes/iso8601.h"
 #include "resources/ids/property_panes.h"
@@ -27,13 +28,13 @@ constexpr struct {
 
 bool IsAmong(std::span<const std::wstring_view> names, std::wstring_view name)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return std::ranges::any_of(names, [&](std::wstring_view own) { return IsSameName(own, name); });
 }
 
 std::wstring CaptionOf(const std::wstring& name)
 {
     for (const auto& caption : kCaptions)
-        if (name == caption.name) return LoadResourceString(caption.textId);
+        if (IsSameName(name, caption.name)) return LoadResourceString(caption.textId);
     return name;
 }
 
@@ -62,9 +63,9 @@ ComPtr<IVnItemCollection> PropertiesOf(IVnPageObject* object)
 
 bool IsReservedMarkupProperty(const PropertyRow& property)
 {
-    if (property.category.empty()) return IsAmong(kOwnNames, property.name);
-    return property.category == L"Markup" ||
-           (property.category == L"hidden" && IsAmong(kOwnHiddenNames, property.name));
+    if (IsSameName(property.category, L"Markup")) return true;
+    if (IsSameName(property.category, L"")) return IsAmong(kOwnNames, property.name);
+    return IsSameName(property.category, L"hidden") && IsAmong(kOwnHiddenNames, property.name);
 }
 
 std::span<const MarkupStatus> MarkupStatuses()
@@ -75,7 +76,7 @@ std::span<const MarkupStatus> MarkupStatuses()
 const MarkupStatus* FindMarkupStatus(std::wstring_view value)
 {
     for (const MarkupStatus& status : kStatuses)
-        if (value == status.value) return &status;
+        if (IsSameName(value, status.value)) return &status;
     return nullptr;
 }
 
@@ -85,13 +86,13 @@ MarkupListing ListMarkup(const PropertyRows& properties)
     MarkupListing::Row status, label;
     for (const PropertyRow& property : properties) {
         if (!IsReservedMarkupProperty(property)) continue;
-        if (property.name == L"History")
+        if (IsSameName(property.name, L"History"))
             listing.history = WithWindowsLineEnds(property.value);
-        else if (property.name == L"Notes")
+        else if (IsSameName(property.name, L"Notes"))
             listing.notes = WithoutHeading(WithWindowsLineEnds(property.value));
-        else if (property.name == L"Label")
+        else if (IsSameName(property.name, L"Label"))
             label = {LoadResourceString(IDS_MARKUP_LABEL), ToSingleLine(property.value)};
-        else if (property.name == L"Status")
+        else if (IsSameName(property.name, L"Status"))
             status = {LoadResourceString(IDS_MARKUP_STATUS), StatusText(property.value)};
         else
             listing.rows.push_back({CaptionOf(property.name), LocalizeIfDate(ToSingleLine(property.value))});

@@ -14,7 +14,7 @@
 namespace mivra {
 namespace {
 
-const PaneDescription kDescription = DescribePropertyPane(CLSID_CMarkupPropertiesCtrl, IDD_MARKUP_PROPERTIES);
+const PaneDescription kDescription = DescribePropertyPane(CLSID_CMarkupPropertiesCtrl, IDD_MARKUP_PROPERTIES, TRUE);
 
 enum { kCaptionColumn, kTextColumn };
 
@@ -84,7 +84,7 @@ HRESULT CMarkupPropertiesCtrl::OnUpdateUiItem(BSTR name, const VARIANT& state, c
     if (!IsSameName(TextOf(name), UiItem::kSheet)) return S_OK;
     markupEvents_.Watch(GetDocument(Viewer()));
     if (IsSameName(TextOf(state), UiItem::kRename) && !cleared_ && IsSheetOfMarkup(ObjectOf<IVnPage>(data)))
-        ShowMarkup(markup_, sheet_);
+        ShowMarkup(markup_, sheet_, true);
     return S_OK;
 }
 
@@ -105,7 +105,10 @@ HRESULT CMarkupPropertiesCtrl::OnInitLoadItem(BSTR name, const VARIANT&, const V
 
 void CMarkupPropertiesCtrl::OnUnloadItem(BSTR name, const VARIANT&, const VARIANT&, IDispatch* handled)
 {
-    if (IsSameName(TextOf(name), UiItem::kDocument) && !HandledFlag::IsHandled(handled)) markupEvents_.Stop();
+    if (!IsSameName(TextOf(name), UiItem::kDocument) || HandledFlag::IsHandled(handled)) return;
+    markupEvents_.Stop();
+    // The next document may fail to load, and then no sheet of it would empty the pane.
+    ForgetMarkup();
 }
 
 void CMarkupPropertiesCtrl::FollowPage(ComPtr<IVnPage> page)
@@ -134,7 +137,7 @@ void CMarkupPropertiesCtrl::HookMarkupEvents(EventReceiver& events, IUnknown* do
 HRESULT CMarkupPropertiesCtrl::OnDeletingMarkup(IDispatch*, BSTR)
 {
     if (ViewerIsAborting()) return E_FAIL;
-    ShowMarkup(nullptr);
+    ForgetMarkup();
     return S_OK;
 }
 
@@ -142,7 +145,7 @@ HRESULT CMarkupPropertiesCtrl::OnMarkupModified(IDispatch* instance, BSTR sheet)
 {
     const auto markup = QueryInterfaceOrNull<IVnPageObject>(instance);
     if (ViewerIsAborting() || !markup) return E_FAIL;
-    return ShowMarkup(markup, std::wstring(TextOf(sheet)));
+    return ShowMarkup(markup, std::wstring(TextOf(sheet)), true);
 }
 
 HRESULT CMarkupPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
@@ -154,17 +157,22 @@ HRESULT CMarkupPropertiesCtrl::OnMarkupSelected(IDispatch* instance, BSTR sheet)
 
     selected_.Reset();
     const HRESULT listed = ShowMarkup(markup, std::wstring(TextOf(sheet)));
-    // A pane without its window lists the markup when the window comes, and leaves view and bands alone.
-    if (FAILED(listed) || !page_) return S_FALSE;
+    // A pane without its window lists the markup when the window comes, and leaves view and bands alone until then.
+    if (FAILED(listed) || !page_) {
+        if (!Exists()) showWhenCreated_ = markup != nullptr;
+        return S_FALSE;
+    }
     selected_ = markup;
     SelectInView(markup, sheet_);
     if (markup) UpdateUiItem(UiItem::kOpenBand, PROPERTIES_OF_MARKUP, UiItem::kPropertiesBand);
     return listed;
 }
 
-HRESULT CMarkupPropertiesCtrl::ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet)
+HRESULT CMarkupPropertiesCtrl::ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet, bool again)
 {
     if (ViewerIsAborting()) return E_FAIL;
+    if (!again && !cleared_ && markup && markup.Get() == markup_.Get()) return S_OK;
+    // A markup that is listed because it changed replaces the selected one, which is listed again when chosen again.
     if (markup.Get() != markup_.Get()) selected_.Reset();
     markup_ = markup;
     sheet_ = std::move(sheet);
@@ -184,6 +192,15 @@ HRESULT CMarkupPropertiesCtrl::ShowMarkup(ComPtr<IVnPageObject> markup, std::wst
     cleared_ = false;
     ShowListing();
     return S_OK;
+}
+
+void CMarkupPropertiesCtrl::ForgetMarkup()
+{
+    markup_.Reset();
+    selected_.Reset();
+    sheet_.clear();
+    showWhenCreated_ = false;
+    ClearProperties();
 }
 
 void CMarkupPropertiesCtrl::ClearProperties()
@@ -241,6 +258,12 @@ void CMarkupPropertiesCtrl::OnCreate()
     list_.InsertColumn(kTextColumn, LoadResourceString(IDS_PROPERTY_VALUE), 0);
     history_.Subclass(Item(IDC_MARKUP_HISTORY));
     ShowListing();
+    if (!markup_ || !showWhenCreated_) return;
+
+    // What was chosen before the window was there is now shown in full, with its graphics selected.
+    ShowMarkup(markup_, sheet_, true);
+    selected_ = markup_;
+    SelectInView(markup_, sheet_);
 }
 
 void CMarkupPropertiesCtrl::ShowListing()

@@ -32,7 +32,10 @@ private:
     HRESULT OnMarkupSelected(IDispatch* markup, BSTR sheet);
 
     /// Null empties the pane. E_FAIL while there is no window to list it in; it is listed when the window comes.
-    HRESULT ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet = {});
+    /// The markup on show is listed again only when asked to.
+    HRESULT ShowMarkup(ComPtr<IVnPageObject> markup, std::wstring sheet, bool again = false);
+    /// Empties the pane and lets go of the markup, which has gone or belongs to a document that has gone.
+    void ForgetMarkup();
     /// Empties the list and the boxes, and keeps the markup.
     void ClearProperties();
     bool IsSheetOfMarkup(IVnPage* page) const;
@@ -64,6 +67,8 @@ private:
     ComPtr<IVnPageObject> selected_;
     /// From the emptying of the pane until the next markup is listed.
     bool cleared_ = true;
+    /// The markup was chosen while the pane had no window.
+    bool showWhenCreated_ = false;
     MarkupListing listing_;
     /// What the texts of the listing need.
     int captionWidth_ = 0;

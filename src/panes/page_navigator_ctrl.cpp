@@ -11,6 +11,7 @@ const PaneDescription kDescription{
     .hidesWhenCreated = false,
     .hidesWhenBound = false,
     .destroysOnClose = false,
+    .initDialogAnswer = FALSE,
 };
 
 } // namespace

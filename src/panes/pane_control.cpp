@@ -107,8 +107,7 @@ Reply PaneControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (description_.acceleratorsId)
             accelerators_.reset(LoadAcceleratorsW(ResourceInstance(), MAKEINTRESOURCEW(description_.acceleratorsId)));
         OnCreate();
-        // A pane takes the focus when it is given it, not when it is made.
-        return FALSE;
+        return description_.initDialogAnswer;
     case WM_CLOSE:
         if (!description_.destroysOnClose) break;
         Destroy();

@@ -23,6 +23,9 @@ struct PaneDescription {
     bool hidesWhenBound = true;
     /// Whether WM_CLOSE destroys the window. Otherwise the composite control's own handling has it.
     bool destroysOnClose = true;
+    /// WM_INITDIALOG's answer, whether the dialog manager may give the focus to the first child. It does so only for
+    /// a template that is visible, and no pane's is, so a pane never takes the focus when it is made.
+    BOOL initDialogAnswer = TRUE;
 };
 
 /// The frame of every pane: a composite control that is bound to a viewer, follows its events and has an accelerator

@@ -4,7 +4,7 @@
 
 namespace mivra {
 
-PaneDescription DescribePropertyPane(const CLSID& classId, UINT templateId)
+PaneDescription DescribePropertyPane(const CLSID& classId, UINT templateId, BOOL initDialogAnswer)
 {
     return {.control = {classId},
             .templateId = templateId,
@@ -12,7 +12,8 @@ PaneDescription DescribePropertyPane(const CLSID& classId, UINT templateId)
             .mainChildId = IDC_PROPERTY_LIST,
             .band = UiItem::kPropertiesBand,
             .hidesWhenCreated = false,
-            .hidesWhenBound = false};
+            .hidesWhenBound = false,
+            .initDialogAnswer = initDialogAnswer};
 }
 
 PropertyListPane::List::List(PropertyListPane& pane)

@@ -73,6 +73,6 @@ protected:
 };
 
 /// The description of a property pane. None hides itself.
-PaneDescription DescribePropertyPane(const CLSID& classId, UINT templateId);
+PaneDescription DescribePropertyPane(const CLSID& classId, UINT templateId, BOOL initDialogAnswer = FALSE);
 
 } // namespace mivra

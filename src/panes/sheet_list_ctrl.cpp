@@ -14,7 +14,8 @@ const PaneDescription kDescription{.control = {CLSID_CSheetListCtrl},
                                    .templateId = IDD_SHEET_LIST,
                                    .acceleratorsId = IDR_SHEET_LIST_KEYS,
                                    .mainChildId = IDC_SHEET_LIST,
-                                   .band = UiItem::kContentBrowserBand};
+                                   .band = UiItem::kContentBrowserBand,
+                                   .initDialogAnswer = FALSE};
 
 constexpr UINT kCaptions[kSheetColumns] = {IDS_SHEET_NUMBER, IDS_SHEET_NAME, IDS_SHEET_PAPER, IDS_SHEET_DESCRIPTION};
 

@@ -15,7 +15,8 @@ const PaneDescription kDescription{.control = {CLSID_CThumbnailCtrl},
                                    .templateId = IDD_THUMBNAILS,
                                    .acceleratorsId = IDR_THUMBNAIL_KEYS,
                                    .mainChildId = IDC_THUMBNAIL_LIST,
-                                   .band = UiItem::kContentBrowserBand};
+                                   .band = UiItem::kContentBrowserBand,
+                                   .initDialogAnswer = FALSE};
 
 struct ThumbnailSize {
     SIZE item;

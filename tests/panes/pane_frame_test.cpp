@@ -10,6 +10,8 @@
 
 #include <commctrl.h>
 
+#include <map>
+
 namespace mivra {
 namespace {
 
@@ -148,6 +150,48 @@ TEST_F(PaneFrame, ShowsItsContentAgainInANewWindow)
         ASSERT_FALSE(pane.Handle());
         ASSERT_EQ(pane.As<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
         EXPECT_EQ(ItemCount(pane, paneClass), count);
+    }
+}
+
+TEST_F(PaneFrame, AnswersItsInitialisationAsItsKindDoesAndTakesNoFocusForIt)
+{
+    using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
+    static std::map<HWND, LRESULT> answers;
+    const auto record = [](int code, WPARAM wParam, LPARAM lParam) CALLBACK -> LRESULT {
+        if (const auto& call = *reinterpret_cast<const CWPRETSTRUCT*>(lParam); call.message == WM_INITDIALOG)
+            answers[call.hwnd] = call.lResult;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    };
+    const struct {
+        const char* name;
+        const CLSID& classId;
+        LRESULT answer;
+    } kinds[] = {
+        {"SheetList", CLSID_CSheetListCtrl, FALSE},
+        {"Thumbnails", CLSID_CThumbnailCtrl, FALSE},
+        {"SheetProperties", CLSID_CSheetPropertiesCtrl, FALSE},
+        {"ObjectProperties", CLSID_CObjectPropertiesCtrl, FALSE},
+        {"PageNavigator", CLSID_CPageNavigatorCtrl, FALSE},
+        {"Bookmarks", CLSID_CBookmarksCtrl, TRUE},
+        {"Views", CLSID_CViewsCtrl, TRUE},
+        {"Layers", CLSID_CLayersCtrl, TRUE},
+        {"MissingFonts", CLSID_CMissingFontsCtrl, TRUE},
+        {"MarkupProperties", CLSID_CMarkupPropertiesCtrl, TRUE},
+        {"Markups", CLSID_CMarkupsCtrl, TRUE},
+        {"NavigationContainer", CLSID_CNavigationCtrl, TRUE},
+        {"PropertiesContainer", CLSID_CPropertiesCtrl, TRUE},
+    };
+    const UniqueWindow focused(
+        CreateWindowW(L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr));
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        SetFocus(focused.get());
+        answers.clear();
+        const UniqueHook hook(SetWindowsHookExW(WH_CALLWNDPROCRET, record, nullptr, GetCurrentThreadId()));
+        HostedPane pane(kind.classId);
+        ASSERT_EQ(answers.count(pane.Handle()), 1u);
+        EXPECT_EQ(answers[pane.Handle()], kind.answer);
+        EXPECT_EQ(GetFocus(), focused.get());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/model_sinks.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace mivra {
 namespace {
@@ -11,6 +12,15 @@ class MarkupPropertiesTest : public PaneTest<CLSID_CMarkupPropertiesCtrl> {
 protected:
     std::wstring History() const { return WindowText(pane.Item(IDC_MARKUP_HISTORY)); }
     std::wstring Notes() const { return WindowText(pane.Item(IDC_MARKUP_NOTES)); }
+
+    /// The document goes, and no sheet of the next one comes.
+    void OpenUnreadable()
+    {
+        host.ClearEvents();
+        EXPECT_EQ(host->put_SourcePath(Bstr(host.WriteFile("<zpx version=\"2\">\n</zpx>"))), S_OK);
+        EXPECT_TRUE(host.WaitForEvent("OnEndLoadItem DOCUMENT"));
+        PumpMessages();
+    }
 };
 
 const Texts kQuestion{L"Sheet|First", L"Author|Cy, Sr.", L"Pen|2\"", L"Status|Question", L"Label|Why here?"};
@@ -72,6 +82,64 @@ TEST_F(MarkupPropertiesTest, ANextDocumentWithASheetOfTheSameNameEmptiesThePane)
     for (const wchar_t* node : {L"1", L"2", L"3"}) EXPECT_FALSE(IsSelected(Node(L"one", node))) << node;
 }
 
+TEST_F(MarkupPropertiesTest, AMarkupListedBecauseItChangedIsListedAgainWhenChosenAndNotTwiceWhenChosenItself)
+{
+    const auto change = [&](const wchar_t* status) {
+        Editor()->SetMarkupStatus(Markup(L"one", L"d"), Bstr(status), Bstr(L"one"));
+        PumpMessages();
+    };
+    const Texts changed{L"Sheet|First", L"Status|For review", L"Label|Moved"};
+    Select(L"one", L"q");
+    change(L"For Review");
+    EXPECT_EQ(ListRows(List()), changed);
+    Select(L"one", L"q");
+    EXPECT_EQ(ListRows(List()), kQuestion) << "chosen again after another markup was listed";
+
+    change(L"For Review");
+    host.ClearEvents();
+    Select(L"one", L"d");
+    EXPECT_EQ(ListRows(List()), changed);
+    EXPECT_EQ(host.Count("OnUpdateUiItem SHOWBAND"), 0u) << "listed already";
+    EXPECT_TRUE(IsSelected(Node(L"one", L"3")));
+    EXPECT_EQ(host.Count("OnUpdateUiItem OPENBAND 3 PROPERTIESBAND"), 2u) << "the viewer's and the pane's";
+}
+
+TEST_F(MarkupPropertiesTest, AMarkupWithoutGraphicsOnTheSheetLeavesTheSelectionAndIsListed)
+{
+    host->_DoSelectObject(Node(L"one", L"1"));
+    Select(L"a&b", L"r");
+    EXPECT_EQ(ListRows(List()), kCheck) << "clearing the selection would report that no markup is selected";
+    EXPECT_TRUE(IsSelected(Node(L"one", L"1")));
+}
+
+TEST_F(MarkupPropertiesTest, APaneMadeLaterShowsAndSelectsTheMarkupChosenBeforeUnlessItsDocumentHasGone)
+{
+    const struct {
+        const char* meanwhile;
+        std::function<void()> happen;
+        bool shown;
+    } cases[] = {
+        // The graphics that the pane with its window selected are deselected again.
+        {"another selection", [&] { host->_DoSelectObject(Node(L"one", L"1")); }, true},
+        {"an unreadable document", [&] { OpenUnreadable(); }, false},
+    };
+    for (const auto& meanwhile : cases) {
+        SCOPED_TRACE(meanwhile.meanwhile);
+        ASSERT_TRUE(host.Open(kReview));
+        HostedPane late(CLSID_CMarkupPropertiesCtrl, false);
+        ASSERT_EQ(late.Bind(host.Viewer()), S_OK);
+        Select(L"one", L"q");
+        meanwhile.happen();
+        host.ClearEvents();
+        ASSERT_EQ(late.Activate(), S_OK);
+        PumpMessages();
+        EXPECT_EQ(ListRows(late.Item(IDC_PROPERTY_LIST)), meanwhile.shown ? kQuestion : Texts{});
+        if (!meanwhile.shown) continue;
+        EXPECT_TRUE(IsSelected(Node(L"one", L"2")));
+        EXPECT_EQ(host.Count("OnUpdateUiItem SHOWBAND 1 PROPERTIESBAND"), 1u);
+    }
+}
+
 TEST_F(MarkupPropertiesTest, ShowsWhatWasSelectedBeforeItHadAWindow)
 {
     HostedPane late(CLSID_CMarkupPropertiesCtrl, false);
@@ -92,6 +160,17 @@ TEST_F(MarkupPropertiesTest, ShowsWhatWasSelectedBeforeItHadAWindow)
 
     ASSERT_EQ(late.Activate(), S_OK);
     EXPECT_EQ(ListRows(late.Item(IDC_PROPERTY_LIST)), (Texts{L"Sheet|First", L"Status|Done", L"Label|Moved"}));
+}
+
+TEST_F(MarkupPropertiesTest, KnowsItsOwnPropertiesByNameAsTheUsersLocaleReadsThem)
+{
+    ASSERT_TRUE(host.Open(R"(<zpx version="1">
+  <sheet id="one" name="First" width="100" height="100">
+    <markup id="s" label="S" status="Do&#xAD;ne"><property name="Au&#xAD;thor" value="Di"/><path d="M5,5 h1 v1 z"/></markup>
+  </sheet>
+</zpx>)"));
+    Select(L"one", L"s");
+    EXPECT_EQ(ListRows(List()), (Texts{L"Sheet|First", L"Author|Di", L"Status|Done", L"Label|S"}));
 }
 
 TEST_F(MarkupPropertiesTest, CopiesItsRows)
@@ -136,15 +215,19 @@ TEST_F(MarkupPropertiesTest, TheNotesBoxIsAPlainTextBox)
     EXPECT_NE(brushFor(IDC_MARKUP_HISTORY), white);
 }
 
-TEST_F(MarkupPropertiesTest, ANewDocumentEmptiesThePaneWithItsFirstSheet)
+TEST_F(MarkupPropertiesTest, TheDocumentThatGoesTakesItsMarkupAlongAlsoWhenTheNextCannotBeRead)
 {
     Select(L"one", L"q");
-    Texts atDocument, atSheet;
-    host.Once("OnInitLoadItem SHEET", [&](auto&) { atDocument = ListRows(List()); });
-    host.Once("OnBeginLoadItem SHEET", [&](auto&) { atSheet = ListRows(List()); });
+    Texts atDocument{L"not heard"};
+    host.Once("OnInitLoadItem DOCUMENT", [&](auto&) { atDocument = ListRows(List()); });
     ASSERT_TRUE(host.Open(kThreeSheets));
-    EXPECT_EQ(atDocument, kQuestion);
-    EXPECT_EQ(atSheet, Texts{});
+    EXPECT_EQ(atDocument, Texts{});
+
+    ASSERT_TRUE(host.Open(kReview));
+    Select(L"one", L"q");
+    OpenUnreadable();
+    EXPECT_EQ(ListRows(List()), Texts{}) << "no sheet of the next document comes to empty it";
+    EXPECT_EQ(History() + Notes(), L"");
 }
 
 TEST_F(MarkupPropertiesTest, TheTextColumnTakesWhatTheCaptionColumnCannotHave)
