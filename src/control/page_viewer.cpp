@@ -86,7 +86,7 @@ HRESULT CVnPageViewer::FinalConstruct()
     // Made as any client makes them, so that a class that is not installed leaves its member empty.
     proxy_ = ImplementationOf<CMivraViewerProxy>(CreateInstance<IVnPageViewer>(CLSID_CMivraViewerProxy));
     if (proxy_) proxy_->Attach(Link());
-    state_ = Make<CVnPageViewerState>();
+    state_ = CreateInstance<IVnPageViewerState>(CLSID_CVnPageViewerState);
     receiver_ = ImplementationOf<CMivraViewerComReceiver>(
         CreateInstance<IMivraViewerComReceiver>(CLSID_CMivraViewerComReceiver));
     if (receiver_) receiver_->Attach(Link());

@@ -248,13 +248,21 @@ TEST(Lifetime, AMissingHelperTakesAwayOnlyItsOwnFeature)
     EXPECT_TRUE(host.Open(kThreeSheets)) << "everything is back";
 }
 
-TEST(Lifetime, TheProxyAndTheModelsListenerAreMadeByTheirClasses)
+TEST(Lifetime, TheProxyTheStateAndTheModelsListenerAreMadeByTheirClasses)
 {
     {
         const auto missing = MissingClass::Install(CLSID_CMivraViewerProxy);
         RecordingHost host;
         ComPtr<IDispatch> proxy;
         EXPECT_EQ(host->get_Viewer(proxy.Put()), E_FAIL);
+    }
+    {
+        const auto missing = MissingClass::Install(CLSID_CVnPageViewerState);
+        RecordingHost host;
+        ComPtr<IDispatch> state;
+        EXPECT_EQ(host->get__StateManager(state.Put()), E_FAIL);
+        CallEveryMember(host.Viewer());
+        host.Close();
     }
     const auto missing = MissingClass::Install(CLSID_CMivraViewerComReceiver);
     RecordingHost host;
