@@ -98,9 +98,10 @@ HRESULT CVnPageViewer::FinalConstruct()
 
 void CVnPageViewer::FinalRelease()
 {
-    // A container that never closed the control leaves its window.
-    ActiveXControl::FinalRelease();
+    // A container that never closed the control leaves its window. It goes with the object, unbound first, so it
+    // raises nothing on its way out.
     Enter([&] {
+        printManager_.reset();
         const HANDLE idle = signals_.noDocumentLoadRunning.get();
         if (WaitForSingleObject(idle, 0) != WAIT_OBJECT_0) PumpUntilSignalled(idle);
         _AbortDocumentLoad(VARIANT_TRUE);

@@ -188,6 +188,26 @@ TEST_F(Printing, EndsWhenTheHostClosesUnderTheOpenDialog)
     EXPECT_EQ(printer.PostScript(), "");
 }
 
+TEST_F(Printing, AControlLetGoUnderTheOpenDialogGoesOnceTheDialogEnds)
+{
+    RecordingHost careless({.services = true, .closes = false});
+    careless.Services().productName = host.Services().productName;
+    ASSERT_TRUE(careless.Open(kColouredPages));
+    const HWND window = careless.ControlWindow();
+    Expect(IDC_PRINT_PAPER, [&](const OpenDialog& dialog) {
+        careless.ClearEvents();
+        careless.Close();
+        EXPECT_TRUE(IsWindow(window)) << "the dialog's call keeps the control";
+        dialog.Click(IDCANCEL);
+    });
+    IVnMivraViewer2* const viewer = careless.Viewer();
+    EXPECT_HRESULT_SUCCEEDED(viewer->ShowPrintDialog());
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(careless.Log({"OnUnloadItem"}), EventLog{});
+    EXPECT_FALSE(OpenDialog::With(IDC_PRINT_PAPER));
+    EXPECT_EQ(printer.PostScript(), "");
+}
+
 TEST_F(Printing, SaysSoWhenThereIsNoPrinter)
 {
     TestPrinter::RemoveAllPrinters();
