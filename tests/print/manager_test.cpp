@@ -208,6 +208,21 @@ TEST_F(Printing, AControlLetGoUnderTheOpenDialogGoesOnceTheDialogEnds)
     EXPECT_EQ(printer.PostScript(), "");
 }
 
+TEST_F(Printing, AHostThatPrintsAsTheControlClosesIsRefused)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    // A dialog that opened all the same is closed again, so that the test ends.
+    const UINT_PTR closer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
+        if (const OpenDialog dialog = OpenDialog::With(IDC_PRINT_PAPER))
+            PostMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+    });
+    HRESULT printed = S_OK;
+    host.Once("OnUnloadItem DOCUMENT 57005", [&](auto&) { printed = host->ShowPrintDialog(); });
+    host.Close();
+    KillTimer(nullptr, closer);
+    EXPECT_EQ(printed, E_FAIL);
+}
+
 TEST_F(Printing, SaysSoWhenThereIsNoPrinter)
 {
     TestPrinter::RemoveAllPrinters();
