@@ -86,7 +86,7 @@ HRESULT CVnPageViewer::FinalConstruct()
     // Made as any client makes them, so that a class that is not installed leaves its member empty.
     proxy_ = ImplementationOf<CMivraViewerProxy>(CreateInstance<IVnPageViewer>(CLSID_CMivraViewerProxy));
     if (proxy_) proxy_->Attach(Link());
-    state_ = Make<CVnPageViewerState>();
+    state_ = CreateInstance<IVnPageViewerState>(CLSID_CVnPageViewerState);
     receiver_ = ImplementationOf<CMivraViewerComReceiver>(
         CreateInstance<IMivraViewerComReceiver>(CLSID_CMivraViewerComReceiver));
     if (receiver_) receiver_->Attach(Link());
@@ -98,9 +98,10 @@ HRESULT CVnPageViewer::FinalConstruct()
 
 void CVnPageViewer::FinalRelease()
 {
-    // A container that never closed the control leaves its window.
-    ActiveXControl::FinalRelease();
+    // A container that never closed the control leaves its window. It goes with the object, unbound first, so it
+    // raises nothing on its way out.
     Enter([&] {
+        printManager_.reset();
         const HANDLE idle = signals_.noDocumentLoadRunning.get();
         if (WaitForSingleObject(idle, 0) != WAIT_OBJECT_0) PumpUntilSignalled(idle);
         _AbortDocumentLoad(VARIANT_TRUE);

@@ -42,7 +42,8 @@ struct DrawInfo {
 ///         CFoo() : ComObject(kDescription) {}
 ///
 /// The control stays referenced during each of its window's messages and each activation or deactivation. A derived
-/// OnMessage or FinalRelease ends by calling this one's; FinalRelease destroys a window that the container left.
+/// OnMessage ends by calling this one's. FinalRelease destroys a window that the container left; a derived one that
+/// does not call it leaves that window to the destructor, which unbinds it before destroying it.
 class ActiveXControl : public IOleObject,
                        public IOleControl,
                        public IOleInPlaceActiveObject,

@@ -3,6 +3,7 @@
 #include "idl/shell.h"
 #include "idl/tools.h"
 #include "tests/control/control_test_support.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/missing_class.h"
 #include "tests/support/model_sinks.h"
 
@@ -79,6 +80,40 @@ TEST(Lifetime, ABareContainerLeavesNothingBehind)
     }
     ExpectNothingLeft();
     RecordingHost({.activate = false});
+    ExpectNothingLeft();
+}
+
+// Lets go of a control that was never deactivated: its window goes with it and raises nothing on the way.
+void LetGoWithoutClosing(RecordingHost& host)
+{
+    const HWND window = host.ControlWindow();
+    ASSERT_TRUE(IsWindow(window));
+    host.ClearEvents();
+    host.Close();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(host.Log(), EventLog{});
+}
+
+TEST(Lifetime, AContainerMayLetGoOfTheControlWithoutClosingIt)
+{
+    {
+        RecordingHost host({.services = true, .closes = false});
+        ASSERT_TRUE(host.Open(kThreeSheets));
+        LetGoWithoutClosing(host);
+    }
+    ExpectNothingLeft();
+
+    LoopbackServer server;
+    {
+        RecordingHost host({.services = true, .closes = false});
+        const SplitDocument document;
+        ASSERT_EQ(host->put_SourcePath(Bstr(server.ServeStalled("/slow.zpx", document.body, document.firstPart))),
+                  S_OK);
+        ASSERT_EQ(host->WaitForPageLoaded(), S_OK);
+        ASSERT_TRUE(ViewerState::IsInState(host.Viewer(), VIEWER_STATE_LOADING_DOCUMENT));
+        LetGoWithoutClosing(host);
+    }
+    server.Resume();
     ExpectNothingLeft();
 }
 
@@ -248,13 +283,21 @@ TEST(Lifetime, AMissingHelperTakesAwayOnlyItsOwnFeature)
     EXPECT_TRUE(host.Open(kThreeSheets)) << "everything is back";
 }
 
-TEST(Lifetime, TheProxyAndTheModelsListenerAreMadeByTheirClasses)
+TEST(Lifetime, TheProxyTheStateAndTheModelsListenerAreMadeByTheirClasses)
 {
     {
         const auto missing = MissingClass::Install(CLSID_CMivraViewerProxy);
         RecordingHost host;
         ComPtr<IDispatch> proxy;
         EXPECT_EQ(host->get_Viewer(proxy.Put()), E_FAIL);
+    }
+    {
+        const auto missing = MissingClass::Install(CLSID_CVnPageViewerState);
+        RecordingHost host;
+        ComPtr<IDispatch> state;
+        EXPECT_EQ(host->get__StateManager(state.Put()), E_FAIL);
+        CallEveryMember(host.Viewer());
+        host.Close();
     }
     const auto missing = MissingClass::Install(CLSID_CMivraViewerComReceiver);
     RecordingHost host;

@@ -195,6 +195,41 @@ TEST_F(Printing, EndsWhenTheHostClosesUnderTheOpenDialog)
     EXPECT_EQ(printer.PostScript(), "");
 }
 
+TEST_F(Printing, AControlLetGoUnderTheOpenDialogGoesOnceTheDialogEnds)
+{
+    RecordingHost careless({.services = true, .closes = false});
+    careless.Services().productName = host.Services().productName;
+    ASSERT_TRUE(careless.Open(kColouredPages));
+    const HWND window = careless.ControlWindow();
+    Expect(IDC_PRINT_PAPER, [&](const OpenDialog& dialog) {
+        careless.ClearEvents();
+        careless.Close();
+        EXPECT_TRUE(IsWindow(window)) << "the dialog's call keeps the control";
+        dialog.Click(IDCANCEL);
+    });
+    IVnMivraViewer2* const viewer = careless.Viewer();
+    EXPECT_HRESULT_SUCCEEDED(viewer->ShowPrintDialog());
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(careless.Log({"OnUnloadItem"}), EventLog{});
+    EXPECT_FALSE(OpenDialog::With(IDC_PRINT_PAPER));
+    EXPECT_EQ(printer.PostScript(), "");
+}
+
+TEST_F(Printing, AHostThatPrintsAsTheControlClosesIsRefused)
+{
+    ASSERT_TRUE(Open(kColouredPages));
+    // A dialog that opened all the same is closed again, so that the test ends.
+    const UINT_PTR closer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
+        if (const OpenDialog dialog = OpenDialog::With(IDC_PRINT_PAPER))
+            PostMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+    });
+    HRESULT printed = S_OK;
+    host.Once("OnUnloadItem DOCUMENT 57005", [&](auto&) { printed = host->ShowPrintDialog(); });
+    host.Close();
+    KillTimer(nullptr, closer);
+    EXPECT_EQ(printed, E_FAIL);
+}
+
 TEST_F(Printing, SaysSoWhenThereIsNoPrinter)
 {
     TestPrinter::RemoveAllPrinters();

@@ -98,6 +98,63 @@ private:
     ComPtr<ITypeInfo> names_;
 };
 
+// Activates the control in the host's window and never deactivates it. It holds no reference to the control.
+class RecordingHost::CarelessSite
+    : public ComObject<IOleClientSite, Chain<IOleInPlaceSite, IOleWindow>, IServiceProvider> {
+public:
+    CarelessSite(const RecordingHost& host)
+        : window_(host.TopWindow()), options_(host.options_), services_(host.services_)
+    {
+    }
+
+    STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override { return Refuse(moniker); }
+    STDMETHODIMP GetContainer(IOleContainer** container) override { return Refuse(container); }
+    STDMETHODIMP ShowObject() override { return S_OK; }
+    STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+
+    STDMETHODIMP GetWindow(HWND* window) override { return Return(window_, window); }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
+    STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
+    STDMETHODIMP OnUIActivate() override { return S_OK; }
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* place, RECT* clip,
+                                  OLEINPLACEFRAMEINFO*) override
+    {
+        if (!frame || !document || !place || !clip) return E_POINTER;
+        *frame = nullptr;
+        *document = nullptr;
+        *place = *clip = ClientRectOf(window_);
+        return S_OK;
+    }
+    STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
+    STDMETHODIMP OnUIDeactivate(BOOL) override { return S_OK; }
+    STDMETHODIMP OnInPlaceDeactivate() override { return S_OK; }
+    STDMETHODIMP DiscardUndoState() override { return S_OK; }
+    STDMETHODIMP DeactivateAndUndo() override { return E_NOTIMPL; }
+    STDMETHODIMP OnPosRectChange(const RECT*) override { return S_OK; }
+
+    STDMETHODIMP QueryService(REFGUID id, REFIID iid, void** out) override
+    {
+        const bool offered =
+            (id == IID_IVnServiceHandler && options_.services) || (id == IID_IVnFrameHandler && options_.frameHandler);
+        return offered ? services_->QueryInterface(iid, out) : Refuse(out);
+    }
+
+private:
+    template <class T>
+    static HRESULT Refuse(T** out)
+    {
+        if (out) *out = nullptr;
+        return E_NOINTERFACE;
+    }
+
+    HWND window_;
+    HostOptions options_;
+    ComPtr<RecordingServices> services_;
+};
+
 RecordingHost::RecordingHost(HostOptions options) : options_(options), services_(Make<RecordingServices>())
 {
     static constexpr WindowClass kClass{L"RecordingHost"};
@@ -127,13 +184,26 @@ RecordingHost::~RecordingHost()
 
 HRESULT RecordingHost::Activate()
 {
-    return site_.Host(TopWindow(), ClientRectOf(TopWindow()), viewer_);
+    if (options_.closes) return site_.Host(TopWindow(), ClientRectOf(TopWindow()), viewer_);
+    const auto control = viewer_.As<IOleObject>();
+    const auto site = Make<CarelessSite>(*this);
+    const RECT area = ClientRectOf(TopWindow());
+    ThrowIfFailed(control->SetClientSite(site));
+    return control->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, TopWindow(), &area);
 }
 
 void RecordingHost::Close()
 {
     site_.Close();
     viewer_.Reset();
+}
+
+HWND RecordingHost::ControlWindow() const
+{
+    if (options_.closes) return site_.ControlWindow();
+    HWND window = nullptr;
+    const auto control = viewer_.As<IOleWindow>();
+    return control && SUCCEEDED(control->GetWindow(&window)) ? window : nullptr;
 }
 
 void RecordingHost::Resize(int width, int height)

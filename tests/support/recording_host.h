@@ -42,6 +42,9 @@ struct HostOptions {
     bool frameHandler = false;
     // Errors, warnings and missing fonts are marked handled unless the test wants their dialogs.
     bool dialogs = false;
+    // Without this the host lets go of the control as a careless container does, without deactivating or closing it,
+    // so that the control's window is still there when its last reference goes.
+    bool closes = true;
     SIZE size = {640, 480};
 };
 
@@ -61,12 +64,13 @@ public:
     RecordingServices& Services() const { return *services_.Get(); }
 
     HRESULT Activate();
-    // Closes the control and lets go of it. May be called from inside an event.
+    // Closes the control and lets go of it. May be called from inside an event. A host that does not close only lets
+    // go.
     void Close();
     void Resize(int width, int height);
 
     HWND TopWindow() const { return top_.Handle(); }
-    HWND ControlWindow() const { return site_.ControlWindow(); }
+    HWND ControlWindow() const;
     // The window that shows the sheet and takes the input.
     HWND ViewWindow() const;
     // The colour on the screen at a point of the view, once pending painting is done.
@@ -102,6 +106,7 @@ public:
 
 private:
     class Sink;
+    class CarelessSite;
 
     struct Hook {
         std::string pattern;
