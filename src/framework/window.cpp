@@ -138,6 +138,9 @@ struct Window::Binding : std::enable_shared_from_this<Binding> {
 
 void AskForMouseLeave(HWND window)
 {
+    // Asked again at every move, the tracking would be set up anew each time, with calls into the window server.
+    TRACKMOUSEEVENT tracked{sizeof tracked, TME_QUERY, nullptr, 0};
+    if (TrackMouseEvent(&tracked) && tracked.hwndTrack == window && (tracked.dwFlags & TME_LEAVE)) return;
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
     TrackMouseEvent(&leave);
 }
